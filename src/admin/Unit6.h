@@ -1,0 +1,53 @@
+#pragma once
+
+// The backup window "Salvare - Restaurare": saves every non-empty file of the
+// data folder into one archive chosen by the user, and restores the data
+// folder from such an archive. The main window opens it modally (exec()).
+// A restore ends the program, which must be started again.
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace kovara {
+
+class TForm21 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm21(QWidget *parent = nullptr);
+
+    QPushButton *BE1;            // "Salveaza baza de date"
+    QPushButton *LbSpeedButton1; // "Restaureaza baza de date"
+    QLabel *StatusBar;           // "ESC - Iesire"
+
+    // The full paths of the data files to save (never shown).
+    QStringList NumeFisiere;
+
+    // Fills NumeFisiere with the non-empty files of folder/Data; `except`
+    // (the archive being written) is left out.
+    void ListFileDir(const QString &folder, const QString &except = QString());
+    // Writes the archive from NumeFisiere, moving the progress counter.
+    void CompressFiles(const QString &archive);
+    // Replaces the files of target/Data by the archive's, moving the counter.
+    void DecompressFiles(const QString &archive, const QString &target);
+    // Deletes every file (not subfolder) of the folder.
+    void GolesteDir(const QString &folder);
+
+    // The two commands: save and restore.
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    // What ends the program after a restore (tests replace it).
+    std::function<void()> endProgram;
+
+private:
+    void startWork(const QString &text);
+    void endWork();
+    void fail(const QString &message);
+};
+
+} // namespace kovara
