@@ -1,0 +1,38 @@
+#pragma once
+
+// Opening a file with the application the desktop associates with its type
+// (documents, templates to be edited, blank forms), without waiting for it.
+// Tests and tools switch the opening off: while the open seam is active each
+// request is recorded instead.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace kovara {
+
+// Asks the desktop to open `path`, with `workingDir` as the application's
+// working folder. Nothing happens when `path` is not an existing file; a
+// failure of the desktop to open it is not reported.
+void OpenDocument(const QString &path, const QString &workingDir);
+
+// Replaces the way files are opened (the windows pass the desktop's own
+// service); an empty function puts back the default, "xdg-open" (Linux) or
+// the shell's "start" (Windows).
+void setDocumentOpener(std::function<void(const QString &path, const QString &workingDir)> opener);
+
+namespace openseam {
+
+struct OpenRequest
+{
+    QString path;
+    QString workingDir;
+};
+
+void activate();   // clears the record, then records instead of opening
+void deactivate(); // back to opening for real
+bool active();
+const QList<OpenRequest> &requests();
+
+} // namespace openseam
+} // namespace kovara
