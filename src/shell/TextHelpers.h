@@ -1,0 +1,36 @@
+#pragma once
+
+// Small text operations shared by the windows: names, typed text, record
+// filters, birth dates, month names and the free name of an exported workbook.
+
+#include <QString>
+#include <QStringList>
+
+namespace kovara {
+
+// Every character with a code of 32 or less removed from both ends.
+QString TrimControls(const QString &text);
+
+// The surname of a full name written surname first: the text up to its first
+// space, trimmed; the whole text when it has no space.
+QString FirstWord(const QString &text);
+// The given names: at most 200 characters after the first space, trimmed;
+// the empty text when there is no space.
+QString RestWords(const QString &text);
+// Trimmed, with no two spaces in a row.
+QString SqueezeSpaces(const QString &text);
+// Trimmed, with " AND " between adjacent parenthesised conditions: ")(" becomes ") AND (".
+QString JoinFilter(const QString &text);
+
+// "ianuarie" .. "decembrie".
+const QStringList &MonthNames();
+// The name of month 1..12; fails with kovara::Error for any other number.
+QString MonthName(int month);
+
+// The birth date of a personal numeric code as day, ".", month name, ".",
+// year ("15.martie.2008"), the century by CnpBirthYear (the same rule as the
+// code check: 7, 8, 9 never give a birth after today). Fails with kovara::Error when positions 2 to 7 are not
+// digits or the month is not 1 to 12.
+QString CnpBirthDate(const QString &cnp);
+
+} // namespace kovara
