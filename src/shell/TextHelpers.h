@@ -1,8 +1,9 @@
 #pragma once
 
 // Small text operations shared by the windows: names, typed text, record
-// filters, birth dates, month names and the free name of an exported workbook.
+// filters, birth dates, month names, the stored month paid and dates in words.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,18 @@ QString SqueezeSpaces(const QString &text);
 const QStringList &MonthNames();
 // The name of month 1..12; fails with kovara::Error for any other number.
 QString MonthName(int month);
+
+// The month paid as the request table stores it in PTLUNA: the month's name,
+// ".", the year ("ianuarie.2008"). Numbering writes it and the ministry
+// listing and workbook select by it, so all of them take it from here.
+QString MonthPaidText(int month, int year);
+// Reads "iulie.2007" (month name without regard to case); false when the
+// text is not a month name, ".", and a four-digit year.
+bool ParseMonthPaid(const QString &text, int &month, int &year);
+
+// "05.ianuarie.2009": the day in two digits, the month's name, the year (the
+// dates of dispositions and of the payroll's period).
+QString DayMonthYearText(const QDate &date);
 
 // The birth date of a personal numeric code as day, ".", month name, ".",
 // year ("15.martie.2008"), the century by CnpBirthYear (the same rule as the
