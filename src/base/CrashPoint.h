@@ -8,10 +8,11 @@
 //
 // The points: "restore" (the archive read, then each file moved),
 // "dbf-write" (each row a statement changes, then the commit before the
-// journal goes), "numbering" (each request numbered, then the commit before
-// the work table goes), "settings" (the settings file written, not yet in
-// place), "report-copy" (a finance or treasury file filled beside its name),
-// "export-work" (a list export written in its work folder).
+// journal goes), "dbf-group" (tables changed together: the group file
+// written, each table named in it, the group file removed), "numbering" (each request numbered, then the
+// commit before the work table goes), "settings" (the settings file written, not yet in place), "report-copy"
+// (a finance or treasury file filled beside its name), "export-work" (a list export written in its work
+// folder).
 
 namespace kovara {
 

@@ -23,10 +23,7 @@ QStringList WithoutTableJournals(const QStringList &files)
 {
     QStringList kept;
     for (const QString &file : files) {
-        const QString table = file.endsWith(QStringLiteral("-jurnal"), Qt::CaseInsensitive)
-                                  ? file.chopped(int(QStringLiteral("-jurnal").size()))
-                                  : QString();
-        if (table.isEmpty() || dbf::journalPath(table).compare(file, Qt::CaseInsensitive) != 0)
+        if (!dbf::isJournalFile(file))
             kept << file;
     }
     return kept;

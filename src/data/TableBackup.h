@@ -19,7 +19,8 @@ namespace kovara {
 std::function<std::shared_ptr<void>(const QString &path)>
 TableReadHold(const std::function<void(const QString &path)> &waiting = {}, int timeoutMs = 60000);
 
-// The files without the journals of tables' changes ("<table>-jurnal").
+// The files without the journals of tables' changes ("<table>-jurnal",
+// "<table>-jurnal-grup-...").
 QStringList WithoutTableJournals(const QStringList &files);
 
 // "Astept terminarea unei modificari a tabelului <name>..."

@@ -1,5 +1,6 @@
 #include "engines/dbf/Dbf.h"
 
+#include "base/CrashPoint.h"
 #include "base/Error.h"
 #include "base/NativePath.h"
 #include "base/Platform.h"
@@ -437,6 +438,54 @@ void Table::rollback()
 bool Table::inTransaction() const
 {
     return d->journal != nullptr;
+}
+
+bool Table::changedInTransaction() const
+{
+    return d->journal && d->journal->written();
+}
+
+void Table::joinGroup(const QString &groupFile)
+{
+    if (d->journal)
+        d->journal->nameGroup(d->file, groupFile);
+}
+
+QString beginGroupCommit(const QList<Table *> &tables)
+{
+    QStringList journals;
+    for (const Table *t : tables)
+        if (t->changedInTransaction())
+            journals << journalPathOf(t->path());
+    if (journals.size() < 2)
+        return {}; // one table commits alone
+    const QString group = createGroupFile(tables.front()->path(), journals);
+    crashPoint("dbf-group");
+    for (Table *t : tables) {
+        t->joinGroup(group);
+        crashPoint("dbf-group");
+    }
+    return group;
+}
+
+void endGroupCommit(const QString &groupFile)
+{
+    if (groupFile.isEmpty())
+        return;
+    removeGroupFile(groupFile);
+    crashPoint("dbf-group");
+}
+
+void dropGroupFile(const QString &folder)
+{
+    removeFinishedGroups(folder);
+}
+
+bool isJournalFile(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    return name.endsWith(QStringLiteral("-jurnal"), Qt::CaseInsensitive) ||
+           name.contains(QStringLiteral("-jurnal-grup-"), Qt::CaseInsensitive);
 }
 
 const QByteArray &Table::headerBytes() const

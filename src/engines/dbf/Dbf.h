@@ -98,6 +98,12 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // Whether the running change has overwritten or added anything yet.
+    bool changedInTransaction() const;
+    // The running change commits together with other tables' changes: the
+    // table is flushed and its journal names the group file (see
+    // createGroupFile()); commit() after the group file is removed.
+    void joinGroup(const QString &groupFile);
 
     // Writes go to disk at once; the header's record count and the
     // end-of-file byte are right after every call.
@@ -144,6 +150,23 @@ void encodeField(const Field &field, const QVariant &value, QByteArray &record);
 
 // The journal of a table's unfinished change: "<path>-jurnal".
 QString journalPath(const QString &tablePath);
+
+// Changes of several tables that happen together or not at all, even
+// across a crash (used by the SQL engine for a transaction that changed more
+// than one table): once every table's change is on disk, beginGroupCommit()
+// writes a group file naming their journals and each table joins it; then
+// endGroupCommit() removes the group file, which is the moment the change
+// happens for all of them, and each table's commit() removes its journal.
+// A crash before that moment rolls every table back when it is next opened;
+// one after it keeps every change.
+QString beginGroupCommit(const QList<Table *> &tables);
+void endGroupCommit(const QString &groupFile);
+// A group file left beside the tables of a rolled-back group is removed
+// once none of its journals is left.
+void dropGroupFile(const QString &folder);
+// Whether a file beside the tables is a journal of an unfinished change
+// (never saved in a backup).
+bool isJournalFile(const QString &fileName);
 
 // A damaged table's message for a refused write: the file, the faults, that
 // nothing was changed, and whether repair() can mend it or only a backup

@@ -7,6 +7,10 @@
 #include "base/SaveFile.h"
 #include "engines/dbf/DbfFormat.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
 #include <algorithm>
 
 namespace kovara::dbf::detail {
@@ -15,8 +19,11 @@ namespace {
 constexpr char kMagic[8] = {'K', 'O', 'V', 'J', 'R', 'N', 'L', '1'};
 constexpr int kHeadLength = 24;
 constexpr int kEntryHead = 20;
-constexpr qint64 kChunk = 64 * 1024; // the unit saved at once
-constexpr qint64 kMaxRun = 256;      // up to 16 MB saved with one flush
+constexpr qint64 kChunk = 64 * 1024;  // the unit saved at once
+constexpr qint64 kMaxRun = 256;       // up to 16 MB saved with one flush
+constexpr quint64 kGroupMark = ~0ULL; // the position of the entry naming the group
+constexpr char kGroupMagic[] = "KOVGRUP1\n";
+const QString kGroupInfix = QStringLiteral("-jurnal-grup-");
 
 quint64 checksum(const char *data, qint64 size, quint64 h = 1469598103934665603ULL)
 {
@@ -145,6 +152,24 @@ void Journal::commit(QFile &table)
     platform::syncFolderOf(m_path);
 }
 
+void Journal::nameGroup(QFile &table, const QString &groupFile)
+{
+    if (!m_file.isOpen())
+        return;
+    if (!platform::syncFile(table))
+        throw Error(QStringLiteral("Tabelul %1 nu poate fi scris pe disc.").arg(NativePath(m_tablePath)));
+    const QByteArray name = groupFile.toUtf8();
+    QByteArray entry(kEntryHead + name.size(), Qt::Uninitialized);
+    char *p = entry.data();
+    put64(p, kGroupMark);
+    detail::putU32(p + 8, quint32(name.size()));
+    std::copy(name.begin(), name.end(), p + kEntryHead);
+    put64(p + 12, checksum(p + kEntryHead, name.size(), checksum(p, 12)));
+    if (m_file.write(entry) != entry.size() || !platform::syncFile(m_file))
+        throw failure(m_tablePath, QStringLiteral("nu poate fi scris (%1); tabelul nu a fost modificat")
+                                       .arg(WriteFailureText(m_file)));
+}
+
 void Journal::rollback(QFile &table)
 {
     if (!m_file.isOpen())
@@ -152,6 +177,25 @@ void Journal::rollback(QFile &table)
     m_file.close();
     recoverJournal(m_tablePath, table);
 }
+
+namespace {
+
+// A group file named by a journal is looked for where it was written, and
+// beside the journal (a data folder moved since).
+bool groupFileExists(const QString &groupFile, const QString &journal)
+{
+    return QFileInfo::exists(groupFile) ||
+           QFileInfo::exists(QFileInfo(journal).dir().filePath(QFileInfo(groupFile).fileName()));
+}
+
+struct SavedBytes
+{
+    qint64 pos;
+    qint64 size;
+    qint64 at;
+};
+
+} // namespace
 
 bool recoverJournal(const QString &tablePath, QFile &table)
 {
@@ -168,24 +212,95 @@ bool recoverJournal(const QString &tablePath, QFile &table)
                         get64(p + 16) == checksum(p, 16);
     if (headOk) {
         const qint64 oldSize = qint64(get64(p + 8));
+        std::vector<SavedBytes> saved;
+        QString group;
         qint64 at = kHeadLength;
         while (at + kEntryHead <= bytes.size()) {
-            const qint64 pos = qint64(get64(p + at));
+            const quint64 pos = get64(p + at);
             const qint64 size = getU32(p + at + 8);
-            if (at + kEntryHead + size > bytes.size() || pos < 0 || pos + size > oldSize ||
+            if (at + kEntryHead + size > bytes.size() ||
                 get64(p + at + 12) != checksum(p + at + kEntryHead, size, checksum(p + at, 12)))
                 break;
-            if (!table.seek(pos) || table.write(p + at + kEntryHead, size) != size)
-                throw failure(tablePath, QStringLiteral("nu poate fi aplicat: tabelul nu poate fi scris"));
+            if (pos == kGroupMark) {
+                group = QString::fromUtf8(p + at + kEntryHead, size);
+                break;
+            }
+            if (qint64(pos) < 0 || qint64(pos) + size > oldSize)
+                break;
+            saved.push_back({qint64(pos), size, at + kEntryHead});
             at += kEntryHead + size;
         }
-        if (!table.resize(oldSize) || !platform::syncFile(table))
-            throw failure(tablePath, QStringLiteral("nu poate fi aplicat: tabelul nu poate fi scris"));
+        // Named by a group whose file is gone: every table of the change
+        // was written whole and the change committed.
+        const bool committed = !group.isEmpty() && !groupFileExists(group, path);
+        if (!committed) {
+            for (const SavedBytes &s : saved)
+                if (!table.seek(s.pos) || table.write(p + s.at, s.size) != s.size)
+                    throw failure(tablePath,
+                                  QStringLiteral("nu poate fi aplicat: tabelul nu poate fi scris"));
+            if (!table.resize(oldSize) || !platform::syncFile(table))
+                throw failure(tablePath, QStringLiteral("nu poate fi aplicat: tabelul nu poate fi scris"));
+        }
     }
     if (!QFile::remove(path))
         throw failure(tablePath, QStringLiteral("nu poate fi sters dupa refacerea tabelului"));
     platform::syncFolderOf(path);
+    removeFinishedGroups(QFileInfo(path).absolutePath());
     return true;
+}
+
+QString createGroupFile(const QString &firstTablePath, const QStringList &journals)
+{
+    const QString path =
+        firstTablePath + kGroupInfix +
+        QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0');
+    QFile file(path);
+    QByteArray text(kGroupMagic);
+    for (const QString &j : journals)
+        text += QFileInfo(j).absoluteFilePath().toUtf8() + '\n';
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(text) != text.size() ||
+        !platform::syncFile(file)) {
+        const QString why = WriteFailureText(file);
+        file.close();
+        QFile::remove(path);
+        throw Error(QStringLiteral("Jurnalul comun al tabelelor %1 nu poate fi scris (%2); niciun tabel nu a "
+                                   "fost modificat.")
+                        .arg(NativePath(firstTablePath), why));
+    }
+    file.close();
+    platform::syncFolderOf(path);
+    return path;
+}
+
+void removeGroupFile(const QString &groupFile)
+{
+    QFile::remove(groupFile);
+    platform::syncFolderOf(groupFile);
+}
+
+int removeFinishedGroups(const QString &folder)
+{
+    QDir dir(folder);
+    int removed = 0;
+    const QStringList names =
+        dir.entryList({QLatin1Char('*') + kGroupInfix + QLatin1Char('*')}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = file.readAll();
+        file.close();
+        // A file cut short was never named by a journal, but it may be
+        // one being written: left alone.
+        if (!text.startsWith(kGroupMagic) || !text.endsWith('\n'))
+            continue;
+        bool live = false;
+        for (const QByteArray &line : text.mid(int(sizeof(kGroupMagic)) - 1).split('\n'))
+            live = live || (!line.isEmpty() && QFileInfo::exists(QString::fromUtf8(line)));
+        if (!live && QFile::remove(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace kovara::dbf::detail

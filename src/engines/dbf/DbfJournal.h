@@ -12,10 +12,21 @@
 // of position, length and bytes (8), the old bytes. An entry whose checksum
 // does not match was being written when the crash came, so the table was
 // not yet touched there; replay stops at it. Numbers are little-endian.
+//
+// Tables changed together (one SQL transaction over several files) commit
+// as a group: once every table's writes are on disk, a group file
+// ("<first table>-jurnal-grup-<random>") listing their journals is written
+// and flushed, then each journal gets a last entry naming it (position
+// all ones, the name's length, checksum, the group file's path in UTF-8).
+// Removing the group file is the moment the change happens for all of
+// them; the journals go after it. A journal that names a group file still
+// on disk is rolled back like any other; one that names a group file gone
+// belongs to a committed change and is only removed.
 // Not part of the module's interface.
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace kovara::dbf::detail {
@@ -36,6 +47,11 @@ public:
     void protect(QFile &table, qint64 pos, qint64 size);
     // The change is complete: the table is flushed, the journal removed.
     void commit(QFile &table);
+    // Whether anything was saved (some byte of the table overwritten).
+    bool written() const { return m_file.isOpen(); }
+    // The journal's last entry: the group this change commits with. The
+    // table is flushed first, the journal after.
+    void nameGroup(QFile &table, const QString &groupFile);
     // Puts the old bytes back, cuts the table to its old length, flushes it
     // and removes the journal.
     void rollback(QFile &table);
@@ -59,5 +75,15 @@ private:
 // a journal was found; a journal whose head never reached the disk is only
 // removed. Fails with kovara::Error when the table cannot be put back.
 bool recoverJournal(const QString &tablePath, QFile &table);
+
+// Writes and flushes the group file of a change over several tables (see
+// above), beside the first table; returns its path.
+QString createGroupFile(const QString &firstTablePath, const QStringList &journals);
+// The commit of the group: its file removed, the folder flushed.
+void removeGroupFile(const QString &groupFile);
+// Removes the group files beside `folder`'s tables whose journals are all
+// gone (left by a crash before any journal named them, or after the last
+// rollback). Returns how many.
+int removeFinishedGroups(const QString &folder);
 
 } // namespace kovara::dbf::detail

@@ -52,9 +52,10 @@ Kind kindOf(const dbf::Field &f)
     }
 }
 
-int xConnect(sqlite3 *db, void *, int argc, const char *const *argv, sqlite3_vtab **out, char **err)
+int xConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_vtab **out, char **err)
 {
     auto tab = std::make_unique<VTable>();
+    tab->group = static_cast<CommitGroup *>(aux);
     try {
         if (argc < 4)
             throw Error(QStringLiteral("Tabela dBase trebuie data prin calea fisierului."));
@@ -243,7 +244,8 @@ void registerDbfModule(sqlite3 *db)
         m.xRollback = dbfRollback;
         return m;
     }();
-    sqlite3_create_module(db, "dbf", &module, nullptr);
+    sqlite3_create_module_v2(db, "dbf", &module, new CommitGroup,
+                             [](void *group) { delete static_cast<CommitGroup *>(group); });
     sqlite3_create_collation(db, "WIN1250", SQLITE_UTF8, nullptr,
                              [](void *, int n1, const void *s1, int n2, const void *s2) {
                                  return sqlcodec::compareWin1250(n1, s1, n2, s2);

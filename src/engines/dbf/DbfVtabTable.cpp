@@ -1,6 +1,7 @@
 #include "engines/dbf/DbfVtabTable.h"
 
 #include "base/Error.h"
+#include "engines/dbf/Dbf.h"
 #include "engines/dbf/DbfFormat.h"
 #include "engines/dbf/DbfIndexCache.h"
 
@@ -106,6 +107,8 @@ int keyOf(const Column &c, const char *record, qint64 &key)
 
 VTable::~VTable()
 {
+    if (group)
+        group->leave(this);
     // Indexes this connection kept up to date through its own changes are
     // saved for the next process, when the table is still as this
     // connection's last change left it.
@@ -330,17 +333,67 @@ void VTable::indexRemove(qint64 recno, const char *record)
     }
 }
 
+void CommitGroup::join(VTable *t)
+{
+    if (std::find(members.begin(), members.end(), t) == members.end())
+        members.push_back(t);
+}
+
+void CommitGroup::leave(VTable *t)
+{
+    members.erase(std::remove(members.begin(), members.end(), t), members.end());
+    if (!members.empty() || file.isEmpty())
+        return;
+    // The last member rolled back: the group file is not needed any more.
+    const QString folder = QFileInfo(file).absolutePath();
+    file.clear();
+    dbf::dropGroupFile(folder);
+}
+
+void CommitGroup::prepare()
+{
+    if (!file.isEmpty())
+        return;
+    QList<dbf::Table *> tables;
+    for (VTable *t : members)
+        if (t->table && t->table->inTransaction())
+            tables << t->table.get();
+    if (tables.size() > 1)
+        file = dbf::beginGroupCommit(tables);
+}
+
+void CommitGroup::commitPoint()
+{
+    if (file.isEmpty())
+        return;
+    const QString done = file;
+    file.clear();
+    dbf::endGroupCommit(done);
+}
+
 void VTable::begin()
 {
     ensureWritable();
     if (!table->inTransaction())
         table->beginTransaction();
     inTransaction = true;
+    if (group)
+        group->join(this);
+}
+
+void VTable::sync()
+{
+    if (group)
+        group->prepare();
 }
 
 void VTable::commit()
 {
     inTransaction = false;
+    if (group) {
+        group->commitPoint();
+        group->leave(this);
+    }
     if (table && table->inTransaction())
         table->commit();
     // The state this connection's indexes now describe, taken while the
@@ -356,6 +409,8 @@ void VTable::rollback()
     inTransaction = false;
     if (!table || !table->inTransaction()) {
         releaseWritable();
+        if (group)
+            group->leave(this);
         return;
     }
     // The file may be cut back to its old length under the mapping.
@@ -368,6 +423,8 @@ void VTable::rollback()
     dropIndexes();
     stamp = platform::fileStamp(path);
     resumeReading();
+    if (group)
+        group->leave(this);
 }
 
 } // namespace kovara::sqlvtab

@@ -72,8 +72,27 @@ struct ColumnIndex
 // The key of a column in a raw record: 1 key, 0 null, -1 not a key.
 int keyOf(const Column &c, const char *record, qint64 &key);
 
+struct VTable;
+
+// The tables one connection changes in its running transaction. When more
+// than one changed, they commit as a group (dbf::beginGroupCommit): all of
+// them or none, even across a crash.
+struct CommitGroup
+{
+    std::vector<VTable *> members;
+    QString file; // the group file, from the sync until the commit
+    void join(VTable *t);
+    void leave(VTable *t);
+    // Before the first commit: every member's change on disk, the group
+    // file written and named by every journal.
+    void prepare();
+    // The first member's commit removes the group file.
+    void commitPoint();
+};
+
 struct VTable : sqlite3_vtab
 {
+    CommitGroup *group = nullptr; // the connection's
     QString path;
     bool readOnly = false;
     std::unique_ptr<dbf::Table> table;
@@ -134,6 +153,7 @@ struct VTable : sqlite3_vtab
     ColumnIndex *indexOf(int column);
 
     void begin();
+    void sync();
     void commit();
     void rollback();
 

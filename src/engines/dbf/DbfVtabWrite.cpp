@@ -178,9 +178,14 @@ int dbfBegin(sqlite3_vtab *vt)
     });
 }
 
-int dbfSync(sqlite3_vtab *)
+int dbfSync(sqlite3_vtab *vt)
 {
-    return SQLITE_OK; // every write is already in the file
+    // Every write is already in the file; tables changed together are
+    // tied into one group before any of them commits.
+    return guarded(vt, [&] {
+        static_cast<VTable *>(vt)->sync();
+        return SQLITE_OK;
+    });
 }
 
 int dbfCommit(sqlite3_vtab *vt)
