@@ -29,20 +29,23 @@ set(KOVARA_LAYER_admin ${_below_areas})
 set(KOVARA_LAYER_documents ${_below_areas} requests)
 set(KOVARA_LAYER_listings ${_below_areas} requests)
 set(KOVARA_LAYER_exports ${_below_areas} requests documents listings)
+set(KOVARA_LAYER_journal ${_below_areas} requests)
 # An area's windows: its own core, what that core may use, the shared
 # windows; never another area's windows.
-foreach(_area requests admin documents listings exports)
+foreach(_area requests admin documents listings exports journal)
   set(KOVARA_LAYER_${_area}/ui ${KOVARA_LAYER_${_area}} ${_area} ${_ui_services})
 endforeach()
 
 # The programs: the composition root knows everything; the command line
 # every core, and no window.
 set(KOVARA_LAYER_app base ${_engines} data shell widgets shell/ui engines/report/ui
-  requests requests/ui admin admin/ui documents documents/ui listings listings/ui exports exports/ui)
-set(KOVARA_LAYER_cli ${_below_areas} requests admin documents listings exports app)
+  requests requests/ui admin admin/ui documents documents/ui listings listings/ui exports exports/ui
+  journal journal/ui)
+set(KOVARA_LAYER_cli ${_below_areas} requests admin documents listings exports journal app)
 
 set(KOVARA_LAYER_ALL base ${_engines} engines/report/ui data shell widgets shell/ui
-  requests requests/ui admin admin/ui documents documents/ui listings listings/ui exports exports/ui app cli)
+  requests requests/ui admin admin/ui documents documents/ui listings listings/ui exports exports/ui
+  journal journal/ui app cli)
 
 function(kovara_check_layers src_dir)
   get_filename_component(src ${src_dir} ABSOLUTE)

@@ -331,6 +331,11 @@ void Database::appendRow(const QString &path, const QVariantMap &values)
          bound);
 }
 
+qint64 Database::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
 Transaction::Transaction(Database &db)
     : m_db(db)
 {

@@ -94,6 +94,8 @@ public:
 
     // Runs one statement that returns no rows; returns the rows changed.
     int exec(const QString &sql, const QVariantList &values = {});
+    // The rowid (record number) of the row the last INSERT added.
+    qint64 lastInsertRowid() const;
     int exec(const QString &sql, const QVariantMap &values);
 
     // New dBase tables. `columns` is an SQL column list such as
