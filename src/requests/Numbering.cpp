@@ -4,16 +4,19 @@
 #include "base/CrashPoint.h"
 #include "base/Error.h"
 #include "base/Paths.h"
+#include "data/Journal.h"
 #include "data/RequestKinds.h"
 #include "data/RequestTable.h"
 #include "engines/dbf/Query.h"
 #include "engines/dbf/SqlEngine.h"
+#include "requests/RequestJournal.h"
 #include "shell/Formats.h"
 #include "shell/TextHelpers.h"
 #include "shell/WorkTable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 namespace kovara {
@@ -71,11 +74,20 @@ int NumberDispositions(const NumberingRange &range, const std::function<void(int
     const QString month = MonthPaidText(range.month, range.year);
     // The whole run is one transaction: a failure or a crash half-way
     // leaves every request as it was before the run.
+    // The journal of changes gets the run as one event, each request's new
+    // number, date and month with the values they replace, in the same
+    // transaction.
     Transaction run(db);
+    const QString requests = RequestTable();
+    LockForChange(db, requests);
+    QList<JournalLine> journal;
     qint64 n = range.firstDisp;
     int done = 0;
     for (rows.first(); !rows.eof(); rows.next()) {
-        db.exec(update, {range.dispDate, n, month, rows.integer(QStringLiteral("IDCERERE"))});
+        const qint64 id = rows.integer(QStringLiteral("IDCERERE"));
+        const RequestTexts before = ReadRequestTexts(db, requests, id);
+        db.exec(update, {range.dispDate, n, month, id});
+        journal += RequestJournalLines(id, before, ReadRequestTexts(db, requests, id));
         ++n;
         ++done;
         crashPoint("numbering");
@@ -83,6 +95,7 @@ int NumberDispositions(const NumberingRange &range, const std::function<void(int
             progress(done, total);
     }
     rows.close();
+    WriteJournal(db, QFileInfo(RequestTablePath()).absolutePath(), JournalEvent::Numbering, journal);
     run.commit();
     crashPoint("numbering");
     work->finish();

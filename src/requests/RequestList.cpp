@@ -4,13 +4,17 @@
 
 #include "base/Error.h"
 #include "base/Paths.h"
+#include "data/Journal.h"
 #include "data/RequestKinds.h"
 #include "data/RequestTable.h"
 #include "engines/dbf/SqlEngine.h"
+#include "requests/RequestJournal.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 namespace kovara {
 
@@ -107,6 +111,32 @@ QString RequestDocumentPath(qint64 id)
     return DataDir() + QStringLiteral("/Cerere") + QString::number(id) + QStringLiteral(".rtf");
 }
 
+namespace {
+
+// The data folder the request table lies in: its journal goes beside it.
+QString requestFolder()
+{
+    return QFileInfo(RequestTablePath()).absolutePath();
+}
+
+// Runs `change` on request `id` and writes its journal event in the same
+// transaction: both or neither. The values before and after are read from
+// the table under the writer's lock.
+void ChangeWithJournal(JournalEvent event, qint64 id, const std::function<void()> &change)
+{
+    Database &db = Database::shared();
+    const QString table = RequestTable();
+    Transaction tx(db);
+    LockForChange(db, table);
+    const RequestTexts before = ReadRequestTexts(db, table, id);
+    change();
+    const RequestTexts after = ReadRequestTexts(db, table, id);
+    WriteJournal(db, requestFolder(), event, RequestJournalLines(id, before, after));
+    tx.commit();
+}
+
+} // namespace
+
 void DeleteRequest(qint64 id)
 {
     // The request's form still open in the word processor: nothing is
@@ -114,8 +144,10 @@ void DeleteRequest(qint64 id)
     const QString doc = findFileNoCase(RequestDocumentPath(id));
     if (QFile::exists(doc) && HeldOpen(doc))
         throw Error(HeldOpenText(doc));
-    Database::shared().exec(
-        QStringLiteral("DELETE FROM ") + RequestTable() + QStringLiteral("\nWHERE IDCERERE = ?"), {id});
+    ChangeWithJournal(JournalEvent::Deletion, id, [&] {
+        Database::shared().exec(
+            QStringLiteral("DELETE FROM ") + RequestTable() + QStringLiteral("\nWHERE IDCERERE = ?"), {id});
+    });
     if (!RemoveOutput(doc))
         throw Error(HeldOpenText(doc));
 }
@@ -127,8 +159,15 @@ qint64 AddRequest(RequestRecord &record)
     if (!ok || id < 1)
         throw Error(QStringLiteral("Contorul IDCERERE nu este un numar valid."));
     record.IDCERERE = id;
-    InsertRequest(record);
+    ChangeWithJournal(JournalEvent::NewRequest, id, [&] { InsertRequest(record); });
     return id;
+}
+
+int ChangeRequest(const RequestRecord &record)
+{
+    int changed = 0;
+    ChangeWithJournal(JournalEvent::Change, record.IDCERERE, [&] { changed = UpdateRequest(record); });
+    return changed;
 }
 
 } // namespace kovara

@@ -54,14 +54,23 @@ int RowAfterDelete(int row, int count);
 // "Cerere<id>.rtf" in the data folder: the request's form document.
 QString RequestDocumentPath(qint64 id);
 
+// The three changes a clerk makes write their event into the journal of
+// changes (data/Journal.h, beside the request table) in the same
+// transaction: the change and its event are stored both or neither.
+
 // Deletes the request and then its form document (when present). A failed
 // statement changes nothing and keeps the document; a document that cannot
-// be removed fails after the request is gone.
+// be removed fails after the request is gone. The journal keeps every value
+// the request had.
 void DeleteRequest(qint64 id);
 
 // Stores a new request: its identifier from the INDEX counter IDCERERE,
 // then the row. Returns the identifier. A failed statement stores nothing
 // (the identifier taken is not given back).
 qint64 AddRequest(RequestRecord &record);
+
+// Stores the modification of a request (UpdateRequest); the journal keeps
+// each column that changed. Returns the rows changed.
+int ChangeRequest(const RequestRecord &record);
 
 } // namespace kovara

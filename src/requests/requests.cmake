@@ -2,7 +2,8 @@
 add_library(kovara_requests STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RequestRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RequestChecks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RequestLookup.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RequestLookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RequestJournal.cpp)
 target_link_libraries(kovara_requests PUBLIC kovara_base kovara_codes kovara_sql kovara_requesttable kovara_settings
   kovara_shell)
 

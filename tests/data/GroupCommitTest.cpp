@@ -5,8 +5,11 @@
 
 #include "DbfTestSupport.h"
 #include "KillFixture.h"
+#include "data/Journal.h"
 #include "data/TableBackup.h"
 #include "engines/dbf/Query.h"
+#include "requests/RequestList.h"
+#include "requests/RequestRecord.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -141,6 +144,66 @@ TEST_F(GroupCommit, LeftoverGroupFilesAndBackups)
          QStringLiteral("Cereri.dbf-jurnal-grup-00000000000000a2"), QStringLiteral("Kovara.ini")});
     EXPECT_EQ(kept, QStringList({QStringLiteral("Cereri.dbf"), QStringLiteral("Jurnal.dbf"),
                                  QStringLiteral("Kovara.ini")}));
+}
+
+} // namespace
+
+namespace {
+
+// A clerk's change of a request and its event in the journal of changes,
+// ended at every fixed point of the writes and of the commit: the next
+// open finds both or neither.
+TEST_F(Kill, ARequestChangeAndItsJournalEventBothOrNeither)
+{
+    CreateRequestTable();
+    RequestRecord r;
+    r.DINDATA = QDate(2026, 3, 2);
+    r.NR = 1;
+    r.TIP = QStringLiteral("3");
+    r.SUBSEMN = QStringLiteral("POPESCU");
+    r.CUANTUM = 150;
+    AddRequest(r);
+    Database::shared().detachAll();
+    const QByteArray oldRequests = readAll(RequestTablePath());
+    const QByteArray oldJournal = readAll(JournalPath(DataDir()));
+
+    const auto run = [&] {
+        RequestRecord changed = r;
+        changed.CUANTUM = 200;
+        ChangeRequest(changed);
+    };
+    // CUANTUM of the request and the journal's rows, as a fresh process reads them.
+    const auto state = [&] {
+        Database db;
+        Query q(db);
+        q.open(QStringLiteral("SELECT CUANTUM FROM %1").arg(RequestTableIn(db, RequestTablePath())));
+        const qint64 amount = q.integer(QStringLiteral("CUANTUM"));
+        q.open(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE EVENIMENT = 'MODIFICARE'")
+                   .arg(JournalTableIn(db, DataDir())));
+        return std::make_pair(amount, q.integer(QStringLiteral("N")));
+    };
+
+    int crashes = 0;
+    for (const char *point : {"dbf-write", "dbf-group"}) {
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(testing::Message() << point << ":" << k);
+            writeAll(RequestTablePath(), oldRequests);
+            writeAll(JournalPath(DataDir()), oldJournal);
+            if (!crashedAt(run, QStringLiteral("%1:%2").arg(QLatin1String(point)).arg(k)))
+                break;
+            ++crashes;
+            const auto [amount, events] = state();
+            EXPECT_TRUE((amount == 150 && events == 0) || (amount == 200 && events == 1))
+                << "amount " << amount << " with " << events << " events";
+            EXPECT_EQ(QDir(DataDir()).entryList({QStringLiteral("*jurnal*")}, QDir::Files),
+                      QStringList{QStringLiteral("Jurnal.dbf")})
+                << "journals or group file left";
+        }
+    }
+    EXPECT_GE(crashes, 8) << "the writes and the commit were not all reached";
+    const auto [amount, events] = state();
+    EXPECT_EQ(amount, 200);
+    EXPECT_EQ(events, 1);
 }
 
 } // namespace

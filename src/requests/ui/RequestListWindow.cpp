@@ -182,7 +182,7 @@ void RequestListWindow::ModiClick()
         QFile::exists(doc) && Mesaj(QStringLiteral("Modificare Cerere"),
                                     QStringLiteral("\rDoriti anularea modificarilor din Cererea precedenta?"),
                                     KindConfirmare, BtnDa | BtnNu) == ResDa;
-    UpdateRequest(record);
+    ChangeRequest(record);
     reread(id);
     if (dropDoc && !RemoveOutput(doc))
         throw Error(QStringLiteral("Modificarile au fost memorate. ") + HeldOpenText(doc));

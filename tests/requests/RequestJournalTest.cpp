@@ -1,0 +1,115 @@
+// A request's life in the journal of changes: each change a clerk makes
+// writes its event, with the values before and after, in the same
+// transaction as the change.
+
+#include "RequestListFixture.h"
+#include "data/Journal.h"
+#include "engines/dbf/Query.h"
+#include "requests/Numbering.h"
+#include "requests/RequestList.h"
+#include "requests/RequestRecord.h"
+
+#include <QFile>
+
+using namespace kovara;
+
+namespace {
+
+class RequestJournal : public kovara::test::RequestData
+{
+protected:
+    // "EVENIMENT NREVEN IDCERERE COLOANA: VECHI -> NOU" for every row.
+    QStringList journal()
+    {
+        QStringList out;
+        if (!QFile::exists(JournalPath(DataDir())))
+            return out;
+        Query q;
+        q.open("SELECT * FROM " + JournalTableIn(Database::shared(), DataDir()) + " ORDER BY rowid");
+        for (q.first(); !q.eof(); q.next())
+            out << QStringLiteral("%1 %2 %3: %4 -> %5")
+                       .arg(q.text("EVENIMENT"), q.text("IDCERERE"), q.text("COLOANA"), q.text("VECHI"),
+                            q.text("NOU"));
+        return out;
+    }
+
+    RequestRecord stored(qint64 id)
+    {
+        Query q;
+        q.open("SELECT * FROM " + RequestTable() + " WHERE IDCERERE = ?", {id});
+        return RequestFromQuery(q);
+    }
+
+    static RequestRecord newborn()
+    {
+        RequestRecord r;
+        r.DINDATA = QDate(2026, 3, 2);
+        r.NR = 12;
+        r.TIP = QStringLiteral("3");
+        r.SUBSEMN = QStringLiteral("POPESCU ŞTEFAN");
+        r.CNP = QStringLiteral("1800101000001");
+        r.CUANTUM = 150;
+        r.HANDI = QStringLiteral("NU");
+        return r;
+    }
+};
+
+TEST_F(RequestJournal, NewChangeNumberingAndDeletion)
+{
+    RequestRecord r = newborn();
+    const qint64 id = AddRequest(r);
+    const QString n = QString::number(id);
+    const QStringList added = journal();
+    EXPECT_TRUE(added.contains("ADAUGARE " + n + " SUBSEMN:  -> POPESCU ŞTEFAN"));
+    EXPECT_TRUE(added.contains("ADAUGARE " + n + " CUANTUM:  -> 150"));
+    EXPECT_TRUE(added.contains("ADAUGARE " + n + " DINDATA:  -> 02.03.2026"));
+    for (const QString &line : added)
+        EXPECT_TRUE(line.contains(":  -> ")) << "a new request has no old value: " << line.toStdString();
+
+    RequestRecord changed = stored(id);
+    changed.CUANTUM = 200;
+    changed.ADRESA = QStringLiteral("STR. LUNGA 1");
+    EXPECT_EQ(ChangeRequest(changed), 1);
+    EXPECT_EQ(journal().mid(added.size()), QStringList({"MODIFICARE " + n + " ADRESA:  -> STR. LUNGA 1",
+                                                        "MODIFICARE " + n + " CUANTUM: 150 -> 200"}));
+
+    NumberingRange range;
+    range.kind = 2;
+    range.firstNr = 1;
+    range.lastNr = 20;
+    range.fromDate = QDate(2026, 1, 1);
+    range.firstDisp = 412;
+    range.dispDate = QDate(2026, 4, 15);
+    range.month = 4;
+    range.year = 2026;
+    ASSERT_EQ(NumberDispositions(range), 1);
+    const QStringList numbered = journal().mid(added.size() + 2);
+    EXPECT_TRUE(numbered.contains("NUMEROTARE " + n + " NRDISP: 0 -> 412"))
+        << numbered.join('\n').toStdString();
+    EXPECT_TRUE(numbered.contains("NUMEROTARE " + n + " DATADISP:  -> 15.04.2026"));
+
+    const int before = journal().size();
+    DeleteRequest(id);
+    const QStringList deleted = journal().mid(before);
+    EXPECT_TRUE(deleted.contains("STERGERE " + n + " NRDISP: 412 -> "));
+    EXPECT_TRUE(deleted.contains("STERGERE " + n + " CUANTUM: 200 -> "));
+    EXPECT_TRUE(deleted.contains("STERGERE " + n + " SUBSEMN: POPESCU ŞTEFAN -> "));
+    EXPECT_TRUE(deleted.contains("STERGERE " + n + " ADRESA: STR. LUNGA 1 -> "));
+}
+
+// A change the table refuses (a number too wide for its column) stores
+// neither the change nor its event.
+TEST_F(RequestJournal, ARefusedChangeLeavesNoEvent)
+{
+    RequestRecord r = newborn();
+    const qint64 id = AddRequest(r);
+    const QStringList before = journal();
+    RequestRecord changed = stored(id);
+    changed.SUBSEMN = QStringLiteral("ALTUL");
+    changed.CUANTUM = 12345678; // CUANTUM holds 6 digits
+    EXPECT_THROW(ChangeRequest(changed), Error);
+    EXPECT_EQ(journal(), before);
+    EXPECT_EQ(stored(id).SUBSEMN, QStringLiteral("POPESCU ŞTEFAN"));
+}
+
+} // namespace
