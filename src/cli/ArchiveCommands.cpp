@@ -1,7 +1,9 @@
 // backup, verify and restore: the archive commands of kovara-cli.
+#include "admin/AdminJournal.h"
 #include "cli/Commands.h"
 #include "data/TableBackup.h"
 #include "engines/archive/Archive.h"
+#include "engines/dbf/SqlEngine.h"
 
 #include <QDir>
 
@@ -34,6 +36,9 @@ int backupCommand(const Context &ctx)
                       ctx.err.flush();
                   }));
     const int count = int(files.size());
+    const QString unrecorded =
+        count ? RecordBackup(Database::shared(), ctx.dataDir, QFileInfo(archive).absoluteFilePath(), count)
+              : QString();
     for (const QString &name : std::as_const(links))
         ctx.out << "Nu a fost salvat " << name << ": nu este un fisier obisnuit (legatura sau altceva).\n";
     if (count == 0)
@@ -42,6 +47,8 @@ int backupCommand(const Context &ctx)
     else
         ctx.out << "Salvare incheiata cu succes: " << count << " fisiere in "
                 << QDir::toNativeSeparators(archive) << ".\n";
+    if (!unrecorded.isEmpty())
+        ctx.err << unrecorded << "\n";
     return 0;
 }
 
@@ -70,6 +77,10 @@ int restoreCommand(const Context &ctx)
     const QList<ArchiveEntry> entries = restoreDataDir(archive, ctx.dataDir);
     ctx.out << "Restaurare incheiata cu succes: " << entries.size() << " fisiere in "
             << QDir::toNativeSeparators(ctx.dataDir) << ".\n";
+    const QString unrecorded = RecordRestore(Database::shared(), ctx.dataDir,
+                                             QFileInfo(archive).absoluteFilePath(), int(entries.size()));
+    if (!unrecorded.isEmpty())
+        ctx.err << unrecorded << "\n";
     return 0;
 }
 

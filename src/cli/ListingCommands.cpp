@@ -4,6 +4,8 @@
 #include "base/Dates.h"
 #include "base/Error.h"
 #include "cli/Commands.h"
+#include "data/Journal.h"
+#include "engines/dbf/SqlEngine.h"
 #include "engines/report/ReportRender.h"
 #include "listings/Listings.h"
 #include "shell/Formats.h"
@@ -80,6 +82,12 @@ int listingCommand(const Context &ctx)
         }
     }
     report::WritePdf(doc, output);
+    if (kind == QLatin1String("ministru")) {
+        int month = 0, year = 0;
+        ParseMonthPaid(args.first(), month, year);
+        RecordProduced(Database::shared(), ctx.dataDir, JournalEvent::MinistryReport, MonthLine(month, year),
+                       output);
+    }
     ctx.out << QDir::toNativeSeparators(QDir(output).absolutePath()) << ": pagini " << doc.pages.size()
             << ", randuri " << doc.rows << ".\n";
     return 0;

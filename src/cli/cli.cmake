@@ -12,4 +12,4 @@ add_executable(kovara-cli
   ${CMAKE_CURRENT_LIST_DIR}/CnpCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFolder.cpp)
 target_link_libraries(kovara-cli PRIVATE kovara_startup kovara_dispositions kovara_exports kovara_listexport
-  kovara_listings kovara_archive kovara_requestlist)
+  kovara_listings kovara_archive kovara_requestlist kovara_admin)

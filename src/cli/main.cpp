@@ -2,6 +2,7 @@
 #include "base/Error.h"
 #include "base/Paths.h"
 #include "cli/Commands.h"
+#include "data/Journal.h"
 #include "engines/archive/Archive.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
 int main(int argc, char **argv)
 {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    kovara::SetJournalProgram(QStringLiteral("kovara-cli"));
     QTextStream out(stdout);
     QTextStream err(stderr);
 

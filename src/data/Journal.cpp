@@ -180,4 +180,30 @@ QString RecordEvent(Database &db, const QString &dataDir, JournalEvent event, co
     }
 }
 
+JournalLine MonthLine(int month, int year)
+{
+    return {0,
+            QStringLiteral("LUNA"),
+            {},
+            QStringLiteral("%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year, 4, 10, QLatin1Char('0'))};
+}
+
+JournalLine SemesterLine(int semester, int year)
+{
+    return {0,
+            QStringLiteral("SEMESTRU"),
+            {},
+            QStringLiteral("%1.%2").arg(semester).arg(year, 4, 10, QLatin1Char('0'))};
+}
+
+void RecordProduced(Database &db, const QString &dataDir, JournalEvent event, const JournalLine &line,
+                    const QString &file)
+{
+    JournalLine withFile = line;
+    const QString problem = RecordEvent(db, dataDir, event, {withFile});
+    if (!problem.isEmpty())
+        throw Error(
+            QStringLiteral("Fisierul %1 a fost scris. %2").arg(QDir::toNativeSeparators(file), problem));
+}
+
 } // namespace kovara

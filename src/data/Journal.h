@@ -90,4 +90,15 @@ qint64 WriteJournal(Database &db, const QString &dataDir, JournalEvent event, co
 QString RecordEvent(Database &db, const QString &dataDir, JournalEvent event,
                     const QList<JournalLine> &lines);
 
+// The line of a report of a month ("LUNA", "mm.yyyy") and of a semester
+// ("SEMESTRU", "s.yyyy"), as the pending work reads them back.
+JournalLine MonthLine(int month, int year);
+JournalLine SemesterLine(int semester, int year);
+
+// Records that a report was produced into `file` (written already). A
+// journal that cannot be written fails (kovara::Error) naming the file,
+// so the user knows the report exists but is not recorded.
+void RecordProduced(Database &db, const QString &dataDir, JournalEvent event, const JournalLine &line,
+                    const QString &file);
+
 } // namespace kovara

@@ -3,6 +3,7 @@
 // a page break between records, the closing brace.
 
 #include "base/Paths.h"
+#include "data/Journal.h"
 #include "documents/Dispositions.h"
 #include "documents/DocumentRefusal.h"
 #include "documents/Models.h"
@@ -99,6 +100,8 @@ QString WriteStatistics(const StatisticsRun &run)
     addValues(rtf, values);
     rtf.appendCopies(1);
     rtf.endDocument();
+    RecordProduced(run.workspace.database(), run.workspace.dataDir, JournalEvent::Statistics,
+                   SemesterLine(run.semester, run.year), rtf.destination());
     return rtf.destination();
 }
 

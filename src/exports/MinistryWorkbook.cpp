@@ -1,4 +1,5 @@
 #include "base/Paths.h"
+#include "data/Journal.h"
 #include "data/RequestKinds.h"
 #include "data/RequestTable.h"
 #include "data/Settings.h"
@@ -151,6 +152,8 @@ QString ExportMinistry(const Workspace &ws, int month, int year, const QString &
     WriteMinistry(xls, rows, month, year, ws.constants);
     rows.close();
     xls.saveToFile();
+    RecordProduced(ws.database(), ws.dataDir, JournalEvent::MinistryReport, MonthLine(month, year),
+                   xls.fileName());
     return xls.fileName();
 }
 

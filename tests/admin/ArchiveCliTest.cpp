@@ -58,7 +58,16 @@ TEST_F(ArchiveCli, BackupVerifyRestoreGivesIdenticalFiles)
     QMap<QString, QByteArray> expected = snapshot(data);
     expected.remove(QStringLiteral("Modele"));
     expected.remove(QStringLiteral("Modele/m.rtf"));
-    EXPECT_EQ(snapshot(other), expected);
+    // Each folder's journal of changes records what was done to it: the
+    // backup made of the first (after the archive was written, so not in
+    // it), the restore into the second.
+    const QByteArray savedJournal = expected.take(QStringLiteral("Jurnal.dbf"));
+    EXPECT_TRUE(savedJournal.contains("SALVARE") && savedJournal.contains(kov.toUtf8()));
+    QMap<QString, QByteArray> restored = snapshot(other);
+    const QByteArray restoredJournal = restored.take(QStringLiteral("Jurnal.dbf"));
+    EXPECT_TRUE(restoredJournal.contains("RESTAURARE") && restoredJournal.contains(kov.toUtf8()));
+    EXPECT_FALSE(restoredJournal.contains("SALVARE"));
+    EXPECT_EQ(restored, expected);
 }
 
 TEST_F(ArchiveCli, DamagedArchiveFailsWithTheReason)

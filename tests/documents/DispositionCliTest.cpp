@@ -84,6 +84,10 @@ TEST(DispositionCli, DocumentsAndRefusals)
     r = runCli({"document", "statistica", "1", QString::number(year), "-o", out});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(placeholdersLeft(readAll(out)), QStringList());
+    // The semester's statistics are recorded in the journal of changes.
+    const QByteArray journal = readAll(DataDir() + "/Jurnal.dbf");
+    EXPECT_TRUE(journal.contains("STATISTICA") && journal.contains("SEMESTRU") &&
+                journal.contains("1." + QByteArray::number(year)));
 
     const struct
     {

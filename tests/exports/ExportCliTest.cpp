@@ -167,6 +167,14 @@ TEST_F(ExportCli, Workbooks)
     CliRun r = run({"export", "ministru", "7.2007", "-o", out("min.xls")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(xlsCells(out("min.xls")).contains("3,13 number 70000.0 | Arial 10 | right | TBLR"));
+    // The month's report is recorded in the journal of changes, as
+    // dbfread reads it.
+    const QStringList journal = dbfRecords(kovara::DataDir() + "/Jurnal.dbf");
+    ASSERT_EQ(journal.size(), 1);
+    EXPECT_TRUE(journal[0].contains("PROGRAM=kovara-cli | ")) << journal[0].toStdString();
+    EXPECT_TRUE(journal[0].contains(
+        "EVENIMENT=RAPORT | NREVEN=1 | IDCERERE=None | COLOANA=LUNA | VECHI= | NOU=07.2007"))
+        << journal[0].toStdString();
     r = run({"export", "centralizator", "01.03.2008", "31.03.2008", "-o", out("centr.xls")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(xlsCells(out("centr.xls")).contains("19,7 number 901.0 | Arial 10 bold | right | BR"));

@@ -1,4 +1,7 @@
 #include "admin/ui/AdminWindow.h"
+#include "admin/AdminJournal.h"
+#include "base/Paths.h"
+#include "engines/dbf/SqlEngine.h"
 #include "widgets/PasswordField.h"
 
 #include "admin/Password.h"
@@ -157,6 +160,12 @@ void AdminWindow::reloadConstants()
     loadFields();
 }
 
+void AdminWindow::warnUnrecorded(const QString &problem)
+{
+    if (!problem.isEmpty())
+        Mesaj(QStringLiteral("Atentie"), problem, KindAtentie, BtnOk);
+}
+
 void AdminWindow::SalveazaClick()
 {
     if (!CodFiscalCorect(CodFiscal->text())) {
@@ -180,6 +189,7 @@ void AdminWindow::SalveazaClick()
         c = before; // the record keeps what the file holds
         throw;
     }
+    warnUnrecorded(RecordConstants(Database::shared(), DataDir(), before, c));
     QCoreApplication::processEvents();
     accept();
 }
@@ -196,8 +206,10 @@ void AdminWindow::SchimbaClick()
     if (newPassword->text().isEmpty()) {
         const QString question = QStringLiteral("ATENTIE !") + LineBreak() +
                                  QStringLiteral("Doriti sa dezactivati parola de administrator?");
-        if (Mesaj(title, question, KindAtentie, BtnDa | BtnNu, BtnNu) == ResDa)
+        if (Mesaj(title, question, KindAtentie, BtnDa | BtnNu, BtnNu) == ResDa) {
             WriteRegValue(QStringLiteral("Erori"), QString());
+            warnUnrecorded(RecordPassword(Database::shared(), DataDir(), true));
+        }
         return;
     }
     // A letter the code page lacks would be stored as '?', and any other
@@ -208,6 +220,7 @@ void AdminWindow::SchimbaClick()
         return;
     }
     WriteRegValue(QStringLiteral("Erori"), encodePassword(newPassword->text()));
+    warnUnrecorded(RecordPassword(Database::shared(), DataDir(), false));
     Mesaj(QStringLiteral("Confirmare"), QStringLiteral("Parola a fost schimbata cu succes!"), KindInformatie,
           BtnOk);
     newPassword->clear();

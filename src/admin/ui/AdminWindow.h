@@ -69,6 +69,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A change made but not recorded in the journal of changes is said so.
+    void warnUnrecorded(const QString &problem);
     void applyAccess(bool granted);
     void reloadConstants();
 

@@ -1,5 +1,7 @@
 #include "admin/ui/BackupWindow.h"
+#include "admin/AdminJournal.h"
 #include "data/TableBackup.h"
+#include "engines/dbf/SqlEngine.h"
 
 #include "base/Paths.h"
 #include "engines/archive/Archive.h"
@@ -78,7 +80,7 @@ void BackupWindow::CompressFiles(const QString &archive)
 
 void BackupWindow::DecompressFiles(const QString &archive, const QString &target)
 {
-    kovara::DecompressFiles(archive, target, counterProgress());
+    m_restored = int(kovara::DecompressFiles(archive, target, counterProgress()).size());
 }
 
 void BackupWindow::startWork(const QString &text)
@@ -120,6 +122,9 @@ void BackupWindow::SalveazaClick()
     }
     endWork();
     QString result = QStringLiteral("Salvare incheiata cu succes !");
+    if (const QString problem = RecordBackup(Database::shared(), DataDir(), file, int(NumeFisiere.size()));
+        !problem.isEmpty())
+        result += LineBreak() + problem;
     if (!skippedEntries.isEmpty())
         result += LineBreak() + QStringLiteral("Nu au fost salvate, fiindca nu sunt fisiere obisnuite "
                                                "(legaturi): %1.")
@@ -152,10 +157,12 @@ void BackupWindow::RestaureazaClick()
         return;
     }
     endWork();
-    Mesaj(QStringLiteral("Informatie"),
-          QStringLiteral("Restaurare incheiata cu succes !") + LineBreak() +
-              QStringLiteral("Va rog sa porniti programul din nou !"),
-          KindInformatie, BtnOk);
+    QString result = QStringLiteral("Restaurare incheiata cu succes !") + LineBreak() +
+                     QStringLiteral("Va rog sa porniti programul din nou !");
+    if (const QString problem = RecordRestore(Database::shared(), DataDir(), file, m_restored);
+        !problem.isEmpty())
+        result += LineBreak() + problem;
+    Mesaj(QStringLiteral("Informatie"), result, KindInformatie, BtnOk);
     endProgram();
 }
 

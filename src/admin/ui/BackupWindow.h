@@ -46,6 +46,7 @@ public:
     std::function<void()> endProgram;
 
 private:
+    int m_restored = 0; // files the last restore brought back
     void startWork(const QString &text);
     void endWork();
     void fail(const QString &message);

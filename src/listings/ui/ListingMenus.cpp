@@ -1,4 +1,7 @@
 #include "listings/ui/ListingMenus.h"
+#include "base/Paths.h"
+#include "data/Journal.h"
+#include "engines/dbf/SqlEngine.h"
 
 #include "listings/Listings.h"
 #include "shell/ui/CommandHost.h"
@@ -31,7 +34,13 @@ void ministryReport(MonthDialog *dialog, const std::function<void(int, int)> &mi
     const int choice = dialog->Ask(QStringLiteral("Listare Borderou"));
     const int month = dialog->monthNumber(), year = dialog->yearText().toInt();
     if (choice == MonthDialog::List)
-        RunListing(BordereauTitle(), [&] { return MinistryListing(ProgramListingSource(), month, year); });
+        RunListing(BordereauTitle(), [&] {
+            report::ReportDocument doc = MinistryListing(ProgramListingSource(), month, year);
+            // The month's report is made: the pending work no longer lists it.
+            RecordProduced(Database::shared(), DataDir(), JournalEvent::MinistryReport,
+                           MonthLine(month, year), BordereauTitle());
+            return doc;
+        });
     else if (choice == MonthDialog::Excel && ministryWorkbook)
         ministryWorkbook(month, year);
 }
