@@ -149,7 +149,10 @@ void Journal::commit(QFile &table)
     crashPoint("dbf-write");
     m_file.close();
     QFile::remove(m_path);
-    platform::syncFolderOf(m_path);
+    // A journal of a group needs no flush of its removal: the group file,
+    // gone already, says the change is made even if the journal comes back.
+    if (!m_grouped)
+        platform::syncFolderOf(m_path);
 }
 
 void Journal::nameGroup(QFile &table, const QString &groupFile)
@@ -168,6 +171,7 @@ void Journal::nameGroup(QFile &table, const QString &groupFile)
     if (m_file.write(entry) != entry.size() || !platform::syncFile(m_file))
         throw failure(m_tablePath, QStringLiteral("nu poate fi scris (%1); tabelul nu a fost modificat")
                                        .arg(WriteFailureText(m_file)));
+    m_grouped = true;
 }
 
 void Journal::rollback(QFile &table)

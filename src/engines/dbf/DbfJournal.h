@@ -68,6 +68,7 @@ private:
     qint64 m_nextRun = 0;      // the chunk after the last one saved
     qint64 m_run = 1;          // chunks saved at once; grows while writes go forward
     bool m_folderSynced = false;
+    bool m_grouped = false; // named a group file
 };
 
 // Puts back a journal left by an interrupted change into `table` (open for
