@@ -112,4 +112,31 @@ TEST_F(RequestJournal, ARefusedChangeLeavesNoEvent)
     EXPECT_EQ(stored(id).SUBSEMN, QStringLiteral("POPESCU ŞTEFAN"));
 }
 
+// A damaged journal refuses the change itself, naming the journal's file:
+// a change is never stored without its event.
+TEST_F(RequestJournal, ADamagedJournalRefusesTheChange)
+{
+    RequestRecord r = newborn();
+    const qint64 id = AddRequest(r);
+    Database::shared().detachAll();
+    QByteArray bytes = kovara::test::readAll(JournalPath(DataDir()));
+    auto table = dbf::Table::open(JournalPath(DataDir()));
+    bytes[table->headerLength()] = 'X'; // the first record's deletion flag
+    table.reset();
+    kovara::test::writeAll(JournalPath(DataDir()), bytes);
+    const QByteArray requests = kovara::test::readAll(RequestTablePath());
+
+    RequestRecord changed = stored(id);
+    changed.CUANTUM = 200;
+    try {
+        ChangeRequest(changed);
+        ADD_FAILURE() << "the change was stored";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Jurnal.dbf"))) << e.message().toStdString();
+    }
+    Database::shared().detachAll();
+    EXPECT_EQ(kovara::test::readAll(RequestTablePath()), requests);
+    EXPECT_EQ(stored(id).CUANTUM, 150);
+}
+
 } // namespace
