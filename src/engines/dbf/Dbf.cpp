@@ -11,9 +11,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <mutex>
 
 namespace kovara::dbf {
 
@@ -87,6 +89,32 @@ QString refusedWriteText(const QString &path, const QStringList &faults, bool re
                                  "sau dati o copie a fisierului unui specialist.");
 }
 
+namespace {
+
+// The state of each table at which this process last knew every record's
+// deletion flag sound: read at a writer's open, and carried over the
+// process's own changes, which never write a wrong flag. A writer that
+// opens a table no other program has changed since skips reading every
+// flag again (a large journal of changes is opened for each save).
+std::mutex g_soundMutex;
+QHash<QString, platform::FileStamp> g_soundFlags;
+
+bool flagsKnownSound(const QString &path, const platform::FileStamp &now)
+{
+    std::lock_guard lock(g_soundMutex);
+    const auto it = g_soundFlags.constFind(path);
+    return it != g_soundFlags.cend() && *it == now;
+}
+
+void rememberSoundFlags(const QString &path)
+{
+    const platform::FileStamp now = platform::fileStamp(path);
+    std::lock_guard lock(g_soundMutex);
+    g_soundFlags.insert(path, now);
+}
+
+} // namespace
+
 struct Table::Private
 {
     QString path;
@@ -99,6 +127,7 @@ struct Table::Private
     QStringList faults;     // layoutFaults()
     bool repairable = true; // repair() can mend the faults
     std::unique_ptr<Journal> journal;
+    bool flagsSound = false; // every flag was read sound at the writer's open
 
     void load()
     {
@@ -188,6 +217,8 @@ Table::~Table()
             // the journal stays; the next open puts the table back
         }
     }
+    if (d->flagsSound && d->file.isOpen())
+        rememberSoundFlags(d->path);
 }
 
 std::unique_ptr<Table> Table::open(const QString &path, Mode mode)
@@ -223,8 +254,12 @@ std::unique_ptr<Table> Table::open(const QString &path, Mode mode)
         // that record.
         qint64 first = 0;
         // (Flags only, in blocks: about 20 ms for 800,000 requests.)
-        if (const qint64 bad = countBadFlags(p.header, p.file, p.count, &first))
+        if (flagsKnownSound(path, platform::fileStamp(path)))
+            p.flagsSound = true;
+        else if (const qint64 bad = countBadFlags(p.header, p.file, p.count, &first))
             p.faults << badFlagsText(bad, first);
+        else
+            p.flagsSound = true;
     }
     if (mode == Mode::ReadWrite && !p.faults.isEmpty())
         throw DamagedTable(refusedWriteText(path, p.faults, p.repairable));
