@@ -29,7 +29,7 @@ set(KOVARA_LAYER_admin ${_below_areas})
 set(KOVARA_LAYER_documents ${_below_areas} requests)
 set(KOVARA_LAYER_listings ${_below_areas} requests)
 set(KOVARA_LAYER_exports ${_below_areas} requests documents listings)
-set(KOVARA_LAYER_journal ${_below_areas} requests)
+set(KOVARA_LAYER_journal ${_below_areas} requests listings)
 # An area's windows: its own core, what that core may use, the shared
 # windows; never another area's windows.
 foreach(_area requests admin documents listings exports journal)

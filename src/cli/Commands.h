@@ -40,6 +40,8 @@ int templatesCommand(const Context &ctx);  // templates
 int repairCommand(const Context &ctx);     // repair FILE.dbf
 int listingCommand(const Context &ctx);    // listing KIND FROM TO -o FILE.pdf (paints)
 int exportListCommand(const Context &ctx); // export lista KIND YEAR [--sort COLUMN] -o FILE.xls
+int journalCommand(
+    const Context &ctx); // journal [--from D] [--to D] [--request ID] [--kind K] [--csv | -o FILE]
 
 // The kinds of `document` (the words after the kind's name).
 int dispositionsDocument(const Context &ctx,

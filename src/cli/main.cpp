@@ -42,6 +42,8 @@ const char *const kUsage =
     "  listing ministru LUNA.AN -o FISIER.pdf     raportarea lunara (iulie.2007) in PDF\n"
     "  export lista TIP AN [--sort COLOANA] -o FISIER.xls\n"
     "                        exporta cererile unui tip si an, ca fereastra Cereri\n"
+    "  journal [--from D] [--to D] [--request IDCERERE] [--kind EVENIMENT] [--csv | -o FISIER]\n"
+    "                        evenimentele din jurnalul modificarilor (FISIER .pdf, .xls sau .csv)\n"
     "Dosarul de date implicit: Data, langa program.\n";
 
 struct Command
@@ -49,6 +51,8 @@ struct Command
     const char *name;
     int (*run)(const cli::Context &);
     bool paints = false; // needs fonts and painting: a GUI application, offscreen
+    // Paints only when this word is among its arguments (an output file).
+    const char *paintsWith = nullptr;
 };
 
 const Command kCommands[] = {
@@ -67,29 +71,34 @@ const Command kCommands[] = {
     {"treasury", cli::treasuryCommand},
     {"annex2", cli::annex2Command, true},
     {"annex3", cli::annex3Command},
+    {"journal", cli::journalCommand, false, "-o"},
 };
 
-// The command named on the command line, before any application object
-// exists (the options before it are skipped).
-const Command *commandOf(int argc, char **argv)
+// Whether the command named on the command line paints, known before any
+// application object exists (the options before it are skipped).
+bool commandPaints(int argc, char **argv)
 {
     int i = 1;
     while (i < argc && std::strncmp(argv[i], "--", 2) == 0)
         i += std::strcmp(argv[i], "--data") == 0 ? 2 : 1;
     if (i >= argc)
-        return nullptr;
-    for (const Command &c : kCommands)
-        if (std::strcmp(argv[i], c.name) == 0)
-            return &c;
-    return nullptr;
+        return false;
+    for (const Command &c : kCommands) {
+        if (std::strcmp(argv[i], c.name) != 0)
+            continue;
+        bool paints = c.paints;
+        for (int j = i + 1; c.paintsWith && j < argc; ++j)
+            paints = paints || std::strcmp(argv[j], c.paintsWith) == 0;
+        return paints;
+    }
+    return false;
 }
 
 // Painting commands run without a window: on the offscreen platform unless
 // the caller chose one.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
 {
-    const Command *command = commandOf(argc, argv);
-    if (command && command->paints) {
+    if (commandPaints(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
