@@ -4,6 +4,7 @@
 #include "admin/ui/BackupWindow.h"
 #include "admin/ui/PasswordDialog.h"
 #include "app/MainWindow.h"
+#include "journal/ui/JournalWindow.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -23,6 +24,15 @@ void installAdministration(MainWindow *mainWindow, AdminWindow *form, PasswordDi
         admin->show();
         admin->raise();
         admin->activateWindow();
+    });
+}
+
+void installJournal(AdminWindow *form)
+{
+    QPointer<JournalWindow> journal = new JournalWindow(form);
+    form->setJournalHandler([journal] {
+        if (journal)
+            journal->Open();
     });
 }
 

@@ -15,6 +15,10 @@ class BackupWindow;
 // without blocking the caller) once access is granted.
 void installAdministration(MainWindow *mainWindow, AdminWindow *form, PasswordDialog *prompt);
 
+// Gives the administration window "Jurnal": the journal window of the
+// journal area, opened modally over it.
+void installJournal(AdminWindow *form);
+
 // Installs the backup window (created when not given) as "Salvare" (modal);
 // a restore, successful or not, ends the program through the main window
 // without the closing question.

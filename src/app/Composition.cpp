@@ -41,6 +41,8 @@ ProgramWindows CreateWindows()
     w.password = new PasswordDialog;
     w.admin = new AdminWindow(*w.access);
     installAdministration(w.main, w.admin, w.password);
+    // The administration window's "Jurnal": the journal of changes.
+    installJournal(w.admin);
     // "Salvare": the backup window.
     installBackup(w.main);
     // "Cereri": the request list with its editor and numbering dialog.

@@ -4,6 +4,7 @@
 #include "base/Paths.h"
 #include "documents/RequestForm.h"
 #include "exports/RequestListExport.h"
+#include "journal/ui/JournalHistoryWindow.h"
 #include "requests/ui/NumberingDialog.h"
 #include "requests/ui/RequestEditor.h"
 #include "requests/ui/RequestListWindow.h"
@@ -22,6 +23,11 @@ void connectRequestListCommands(RequestListWindow *list)
         ExportRequestList(ProgramDir(), rows,
                           ListExportHooks{[] { QCoreApplication::processEvents(); },
                                           [](const QString &path) { OpenDocument(path, ProgramDir()); }});
+    });
+    QPointer<JournalHistoryWindow> history = new JournalHistoryWindow(list);
+    list->setHistoryHandler([history](qint64 id) {
+        if (history)
+            history->Open(id);
     });
 }
 

@@ -13,7 +13,8 @@ class RequestListWindow;
 void installRequests(MainWindow *mainWindow);
 
 // Gives the request list the commands other areas provide: "Listeaza
-// cerere" (the request form) and "Exporta tabelul" (the list workbook).
+// cerere" (the request form), "Exporta tabelul" (the list workbook) and
+// "Istoric" (the journal's history of the request).
 void connectRequestListCommands(RequestListWindow *list);
 
 } // namespace kovara

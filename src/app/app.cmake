@@ -23,7 +23,7 @@ add_library(kovara_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RequestsWiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Composition.cpp)
 target_link_libraries(kovara_app PUBLIC kovara_startup kovara_instance kovara_shell_ui kovara_requests_ui
-  kovara_documents_ui kovara_listings_ui kovara_exports_ui kovara_admin_ui kovara_listexport)
+  kovara_documents_ui kovara_listings_ui kovara_exports_ui kovara_admin_ui kovara_journal_ui kovara_listexport)
 target_link_libraries(kovara_ui INTERFACE kovara_app)
 
 add_executable(kovara ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 using namespace kovara;
 using namespace kovara::test;
@@ -253,3 +254,31 @@ TEST_F(AdminWindowTest, KeyboardPathOfThePasswordBoxes)
     EXPECT_EQ(ReadRegValue(Erori), stored);
     form->hide();
 }
+
+namespace {
+
+// "Jurnal" shows once the journal is installed, comes after "Modele de
+// Listare" in the keyboard's order, and opens the journal window.
+TEST_F(AdminWindowTest, JournalButtonOpensTheJournal)
+{
+    EXPECT_FALSE(form->JurnalBut->isVisibleTo(form.get()));
+    installJournal(form.get());
+    EXPECT_TRUE(form->JurnalBut->isVisibleTo(form.get()));
+    EXPECT_EQ(form->ModeleBut->nextInFocusChain(), form->JurnalBut);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (QDialog *d : form->findChildren<QDialog *>())
+            if (d->isVisible() && d->objectName() == QLatin1String("JournalWindow")) {
+                shown = d->windowTitle();
+                d->reject();
+            }
+    });
+    QTimer::singleShot(5000, [] { // never left waiting
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    form->JurnalBut->click();
+    EXPECT_EQ(shown, QStringLiteral("Jurnalul modificarilor"));
+}
+
+} // namespace

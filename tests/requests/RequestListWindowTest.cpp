@@ -593,3 +593,28 @@ TEST_F(RequestListWindowTest, RemembersItsSize)
     again->prepareOpen();
     EXPECT_EQ(again->size(), QSize(700, 450));
 }
+
+// "Istoric" shows once the window is given the journal, is reached with Tab
+// after "Listeaza cerere", and asks for the current request; an empty list
+// leaves nothing to ask for.
+TEST_F(RequestListWindowTest, HistoryAsksForTheCurrentRequest)
+{
+    addThree();
+    EXPECT_FALSE(window->IstoricBut->isVisibleTo(window.get()));
+    QList<qint64> asked;
+    window->setHistoryHandler([&asked](qint64 id) { asked << id; });
+    open(2);
+    EXPECT_TRUE(window->IstoricBut->isVisible());
+    selectRow(1);
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    window->ListCerere->setFocus();
+    QTest::keyClick(window->ListCerere, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->IstoricBut);
+    QTest::keyClick(window->IstoricBut, Qt::Key_Space);
+    EXPECT_EQ(asked, QList<qint64>{2});
+    window->kindSelector->setCurrentIndex(3); // no layettes
+    EXPECT_FALSE(window->IstoricBut->isEnabled());
+    window->IstoricClick();
+    EXPECT_EQ(asked.size(), 1);
+}

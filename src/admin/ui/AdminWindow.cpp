@@ -96,9 +96,12 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     ModeleBut = new QPushButton(QStringLiteral("Modele de Listare"), this);
     ModeleMenu = new QMenu(ModeleBut);
     ModeleBut->setMenu(ModeleMenu);
+    JurnalBut = new QPushButton(QStringLiteral("Jurnal"), this);
+    JurnalBut->setToolTip(QStringLiteral("Cine a modificat datele si cand."));
+    JurnalBut->setVisible(false);
     SalveazaBut = new QPushButton(QStringLiteral("Salveaza si inchide"), this);
     RenuntBut = new QPushButton(QStringLiteral("Renunt"), this);
-    for (QPushButton *b : {SchimbaBut, ModeleBut, SalveazaBut, RenuntBut})
+    for (QPushButton *b : {SchimbaBut, ModeleBut, JurnalBut, SalveazaBut, RenuntBut})
         b->setAutoDefault(false);
 
     accessBox = new QCheckBox(QStringLiteral("Acces in program"), this);
@@ -112,7 +115,10 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(passwordGroup);
     layout->addLayout(constants);
-    layout->addWidget(ModeleBut);
+    auto *more = new QHBoxLayout;
+    more->addWidget(ModeleBut, 1);
+    more->addWidget(JurnalBut);
+    layout->addLayout(more);
     layout->addLayout(bottom);
     setMinimumWidth(420);
 
@@ -121,14 +127,25 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
                         IntocmitEd,  AvizatEd,         ModeleBut,  SalveazaBut, RenuntBut};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    setTabOrder(ModeleBut, JurnalBut); // between the templates and the save
 
     connect(SchimbaBut, &QPushButton::clicked, this, [this] { RunCommand([this] { SchimbaClick(); }); });
     connect(SalveazaBut, &QPushButton::clicked, this, [this] { RunCommand([this] { SalveazaClick(); }); });
     connect(RenuntBut, &QPushButton::clicked, this, &QDialog::reject);
+    connect(JurnalBut, &QPushButton::clicked, this, [this] {
+        if (m_journal)
+            RunCommand(m_journal);
+    });
     connect(this, &QDialog::finished, this, [this] { RunCommand([this] { reloadConstants(); }); });
     connect(accessBox, &QCheckBox::toggled, this, &AdminWindow::applyAccess);
 
     KeyboardRules::attach(this)->addLastField(AvizatEd, SalveazaBut);
+}
+
+void AdminWindow::setJournalHandler(std::function<void()> handler)
+{
+    m_journal = std::move(handler);
+    JurnalBut->setVisible(bool(m_journal));
 }
 
 void AdminWindow::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 // dropped.
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -48,6 +49,9 @@ public:
     // by the template management.
     QPushButton *ModeleBut;
     QMenu *ModeleMenu;
+    // "Jurnal": the journal of changes; hidden until its handler is given.
+    QPushButton *JurnalBut;
+    void setJournalHandler(std::function<void()> handler);
 
     QPushButton *SalveazaBut;
     QPushButton *RenuntBut;
@@ -75,6 +79,7 @@ private:
     void reloadConstants();
 
     AccessState &m_access;
+    std::function<void()> m_journal;
 };
 
 // The command of the main window's "Administrare" while access is not yet

@@ -58,6 +58,7 @@ RequestListWindow::RequestListWindow(QWidget *parent)
     connect(NumeroBut, &QPushButton::clicked, this, [this] { RunCommand([this] { NumeroClick(); }); });
     connect(ListCerere, &QPushButton::clicked, this, [this] { RunCommand([this] { ListCerereClick(); }); });
     connect(ExportBut, &QPushButton::clicked, this, [this] { RunCommand([this] { ExportClick(); }); });
+    connect(IstoricBut, &QPushButton::clicked, this, [this] { RunCommand([this] { IstoricClick(); }); });
     connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
     connect(requestGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { RunCommand([this, column] { SortBy(column); }); });
@@ -194,6 +195,18 @@ void RequestListWindow::ListCerereClick()
         m_requestForm(m_list);
 }
 
+void RequestListWindow::setHistoryHandler(std::function<void(qint64 id)> handler)
+{
+    m_history = std::move(handler);
+    IstoricBut->setVisible(bool(m_history));
+}
+
+void RequestListWindow::IstoricClick()
+{
+    if (m_history && m_list.isOpen() && !m_list.isEmpty())
+        m_history(m_list.integer(QStringLiteral("IDCERERE")));
+}
+
 void RequestListWindow::DelClick()
 {
     if (!m_list.isOpen() || m_list.isEmpty())
@@ -318,6 +331,7 @@ void RequestListWindow::syncCommands()
     ModiBut->setEnabled(rows);
     DelBut->setEnabled(rows);
     ListCerere->setEnabled(rows);
+    IstoricBut->setEnabled(rows);
 }
 
 namespace {

@@ -37,6 +37,7 @@ public:
     QPushButton *ListCerere; // "Listeaza cerere"
     QPushButton *ExportBut;  // "Exporta tabelul"
     QPushButton *NumeroBut;  // "Numerotare dispozitii"
+    QPushButton *IstoricBut; // "Istoric"
     QComboBox *Anul;         // the year shown
     QLineEdit *nameSearch;   // search by applicant name
     CNPEdit *cnpSearch;      // search by applicant code
@@ -58,6 +59,9 @@ public:
     // while it runs and comes back on the same row. Without one the command
     // does nothing.
     void setExportHandler(std::function<void(Query &list)> handler) { m_export = std::move(handler); }
+    // "Istoric": the journal's events of the current request (its
+    // IDCERERE). Without one the button stays hidden.
+    void setHistoryHandler(std::function<void(qint64 id)> handler);
     // The numbering dialog (created by the window when not given).
     void setNumberingDialog(NumberingDialog *dialog);
 
@@ -86,6 +90,8 @@ public:
     void NumeroClick();
     // "Exporta tabelul": the listed rows into a workbook, opened afterwards.
     void ExportClick();
+    // "Istoric": the history of the current row.
+    void IstoricClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -114,6 +120,7 @@ private:
     Editor m_editor;
     std::function<void(const Query &)> m_requestForm;
     std::function<void(Query &)> m_export;
+    std::function<void(qint64)> m_history;
     QString m_order = QStringLiteral("IDCERERE");
     bool m_syncing = false;
     bool m_active = false; // between opening and closing

@@ -61,9 +61,11 @@ void RequestListWindow::buildUi()
     ModiBut = button(QStringLiteral("Modifica cerere"), this);
     DelBut = button(QStringLiteral("Sterge cerere"), this);
     ListCerere = button(QStringLiteral("Listeaza cerere"), this);
+    IstoricBut = button(QStringLiteral("Istoric"), this);
+    IstoricBut->setVisible(false); // until the window is given the journal
     ExportBut = button(QStringLiteral("Exporta tabelul"), this);
     NumeroBut = button(QStringLiteral("Numerotare dispozitii"), this);
-    for (QPushButton *b : {AddBut, ModiBut, DelBut, ListCerere, ExportBut, NumeroBut})
+    for (QPushButton *b : {AddBut, ModiBut, DelBut, ListCerere, IstoricBut, ExportBut, NumeroBut})
         left->addWidget(b);
 
     left->addWidget(new QLabel(QStringLiteral("Anul afisat"), this));
@@ -82,7 +84,7 @@ void RequestListWindow::buildUi()
     InchideBut = button(QStringLiteral("Inchide"), this);
     left->addWidget(InchideBut);
     int panelWidth = 0;
-    for (QPushButton *b : {AddBut, ModiBut, DelBut, ListCerere, ExportBut, NumeroBut, InchideBut})
+    for (QPushButton *b : {AddBut, ModiBut, DelBut, ListCerere, IstoricBut, ExportBut, NumeroBut, InchideBut})
         panelWidth = std::max(panelWidth, b->sizeHint().width());
     leftPanel->setFixedWidth(panelWidth + 16);
 
