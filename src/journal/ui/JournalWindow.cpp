@@ -121,7 +121,7 @@ JournalWindow::JournalWindow(QWidget *parent)
     startDate = new DateField(today.addDays(-29), this);
     endDate = new DateField(today, this);
     for (DateField *f : {startDate, endDate})
-        f->setMinimumWidth(f->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
+        f->setFixedWidth(f->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     kindBox = new QComboBox(this);
     kindBox->addItem(QStringLiteral("Toate"));
     for (JournalEvent e : JournalEvents())
