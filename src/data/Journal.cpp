@@ -126,7 +126,10 @@ QString JournalUser()
         if (!user.isEmpty())
             return user;
     }
-    return QStringLiteral("?");
+    // Started without the login's environment (a service, a scheduled
+    // task): the account's home folder bears its name.
+    const QString home = QFileInfo(QDir::homePath()).fileName();
+    return home.isEmpty() ? QStringLiteral("?") : home;
 }
 
 QString JournalComputer()
