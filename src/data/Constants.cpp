@@ -6,7 +6,28 @@ namespace {
 
 const QString kSection = QStringLiteral("CONSTANTE");
 
+int termOf(const IniFile &ini, const DaysTerm &term)
+{
+    return DaysTermValue(term, ini.value(kSection, QLatin1String(term.key)));
+}
+
 } // namespace
+
+int DaysTermValue(const DaysTerm &term, const QString &stored)
+{
+    return DaysTermAccepts(term, stored) ? stored.trimmed().toInt() : term.fallback;
+}
+
+bool DaysTermAccepts(const DaysTerm &term, const QString &typed)
+{
+    const QString text = typed.trimmed();
+    for (QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    bool ok = false;
+    const int days = text.toInt(&ok);
+    return ok && days >= term.min && days <= term.max;
+}
 
 MunicipalityConstants &Constants()
 {
@@ -59,21 +80,31 @@ MunicipalityConstants ReadConstants(const QString &settingsFile)
     c.INTOCMIT = ini.value(kSection, QStringLiteral("INTOCMIT"));
     c.AVIZAT = ini.value(kSection, QStringLiteral("AVIZAT"));
     c.CF = ini.value(kSection, QStringLiteral("CF"));
+    c.ZILEDISP = termOf(ini, kRequestDaysTerm);
+    c.ZILESALV = termOf(ini, kBackupDaysTerm);
     return c;
 }
 
 void SaveConstants()
 {
     const MunicipalityConstants &c = Constants();
-    WriteSettings(kSection, {{QStringLiteral("PRIMARIA"), c.PRIMARIA},
-                             {QStringLiteral("LOCALIT"), c.LOCALIT},
-                             {QStringLiteral("JUDET"), c.JUDET},
-                             {QStringLiteral("PRIMAR"), c.PRIMAR},
-                             {QStringLiteral("SECRETAR"), c.SECRETAR},
-                             {QStringLiteral("DIRECTOR"), c.DIRECTOR},
-                             {QStringLiteral("INTOCMIT"), c.INTOCMIT},
-                             {QStringLiteral("AVIZAT"), c.AVIZAT},
-                             {QStringLiteral("CF"), c.CF}});
+    QList<std::pair<QString, QString>> values{{QStringLiteral("PRIMARIA"), c.PRIMARIA},
+                                              {QStringLiteral("LOCALIT"), c.LOCALIT},
+                                              {QStringLiteral("JUDET"), c.JUDET},
+                                              {QStringLiteral("PRIMAR"), c.PRIMAR},
+                                              {QStringLiteral("SECRETAR"), c.SECRETAR},
+                                              {QStringLiteral("DIRECTOR"), c.DIRECTOR},
+                                              {QStringLiteral("INTOCMIT"), c.INTOCMIT},
+                                              {QStringLiteral("AVIZAT"), c.AVIZAT},
+                                              {QStringLiteral("CF"), c.CF}};
+    // The terms only when they change what the file gives: a settings file
+    // without them keeps reading as the defaults and stays as it was.
+    const IniFile stored = IniFile::load(SettingsPath());
+    for (const auto &[term, days] :
+         {std::pair{kRequestDaysTerm, c.ZILEDISP}, std::pair{kBackupDaysTerm, c.ZILESALV}})
+        if (termOf(stored, term) != days)
+            values.append({QLatin1String(term.key), QString::number(days)});
+    WriteSettings(kSection, values);
 }
 
 } // namespace kovara

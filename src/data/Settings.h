@@ -32,9 +32,30 @@ void WriteRegValue(const QString &name, const QString &value);
 // program's own store again).
 void setRegistryPath(const QString &iniFile);
 
+// The terms of what is still pending, in whole days (section CONSTANTE,
+// keys ZILEDISP and ZILESALV). An absent key, or a stored text that is not
+// a whole number within its range, reads as the default; a term is written
+// to the settings file only when it differs from what the file gives.
+struct DaysTerm
+{
+    const char *key;
+    int fallback, min, max;
+};
+// A newborn or layette request without a disposition number is pending
+// once it is older than this many days.
+inline constexpr DaysTerm kRequestDaysTerm{"ZILEDISP", 30, 1, 365};
+// The last backup is pending once it is older than this many days.
+inline constexpr DaysTerm kBackupDaysTerm{"ZILESALV", 7, 1, 90};
+// The term's value of a stored text (the default when it does not fit).
+int DaysTermValue(const DaysTerm &term, const QString &stored);
+// A typed text accepted for the term: a whole number within its range.
+bool DaysTermAccepts(const DaysTerm &term, const QString &typed);
+
 struct MunicipalityConstants
 {
     QString PRIMARIA, LOCALIT, JUDET, PRIMAR, SECRETAR, DIRECTOR, INTOCMIT, AVIZAT, CF;
+    int ZILEDISP = kRequestDaysTerm.fallback;
+    int ZILESALV = kBackupDaysTerm.fallback;
 };
 
 // The constants held in memory for the whole run.

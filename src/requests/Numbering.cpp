@@ -21,6 +21,12 @@
 
 namespace kovara {
 
+const QList<int> &NumberedKinds()
+{
+    static const QList<int> kinds{KindNewborn, KindLayette};
+    return kinds;
+}
+
 QString NumberingWorkTable()
 {
     return ProgramDir() + QStringLiteral("/pilot.dbf");

@@ -7,6 +7,7 @@
 #include "base/Error.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -23,6 +24,10 @@ struct NumberingRange
     int month = 1;
     int year = 2000;
 };
+
+// The kinds whose requests get disposition numbers by a run: the newborn
+// allowance (2) and the layette (3); kind 1 has no dispositions.
+const QList<int> &NumberedKinds();
 
 // The work table of a run: "pilot.dbf" in the program folder.
 QString NumberingWorkTable();

@@ -257,6 +257,67 @@ TEST_F(SettingsTest, FailedLoadKeepsTheConstants)
     EXPECT_EQ(Constants().JUDET, "BRASOV");
 }
 
+// The terms of what is pending: an absent key is the default and is not
+// written back; a changed term is written; a stored text out of range reads
+// as the default.
+TEST_F(SettingsTest, PendingTermsDefaultAndChange)
+{
+    writeAll(dataFile("Kovara.ini"), kWindowsIni);
+    LoadConstants();
+    EXPECT_EQ(Constants().ZILEDISP, 30);
+    EXPECT_EQ(Constants().ZILESALV, 7);
+    SaveConstants();
+    const QByteArray unchanged = readAll(dataFile("Kovara.ini"));
+    EXPECT_FALSE(unchanged.contains("ZILEDISP")); // the default is not written
+    EXPECT_FALSE(unchanged.contains("ZILESALV"));
+
+    Constants().ZILESALV = 14;
+    SaveConstants();
+    const QByteArray after = readAll(dataFile("Kovara.ini"));
+    EXPECT_TRUE(after.contains("AVIZAT=\r\nZILESALV=14\r\n")) << after.constData();
+    EXPECT_FALSE(after.contains("ZILEDISP"));
+    Constants() = MunicipalityConstants{};
+    LoadConstants();
+    EXPECT_EQ(Constants().ZILESALV, 14);
+
+    // Back to the default: the key stays, with the default's value.
+    Constants().ZILESALV = 7;
+    SaveConstants();
+    EXPECT_TRUE(readAll(dataFile("Kovara.ini")).contains("ZILESALV=7\r\n"));
+
+    const struct
+    {
+        const char *stored;
+        int days;
+    } cases[] = {{"45", 45}, {" 12 ", 12}, {"1", 1}, {"365", 365}, {"0", 30},   {"366", 30},
+                 {"-5", 30}, {"abc", 30},  {"", 30}, {"1.5", 30},  {"+40", 30}, {"99999999999", 30}};
+    for (const auto &c : cases) {
+        WriteSetting("CONSTANTE", "ZILEDISP", c.stored);
+        LoadConstants();
+        EXPECT_EQ(Constants().ZILEDISP, c.days) << c.stored;
+    }
+}
+
+TEST(PendingTerms, TypedValuesWithinTheirRange)
+{
+    const struct
+    {
+        const DaysTerm &term;
+        const char *typed;
+        bool accepted;
+    } cases[] = {
+        {kRequestDaysTerm, "1", true},    {kRequestDaysTerm, "30", true},   {kRequestDaysTerm, "365", true},
+        {kRequestDaysTerm, "0", false},   {kRequestDaysTerm, "366", false}, {kRequestDaysTerm, "", false},
+        {kRequestDaysTerm, "3 0", false}, {kRequestDaysTerm, "-1", false},  {kRequestDaysTerm, "1e2", false},
+        {kBackupDaysTerm, "1", true},     {kBackupDaysTerm, "90", true},    {kBackupDaysTerm, "91", false},
+        {kBackupDaysTerm, "0", false},    {kBackupDaysTerm, "7", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DaysTermAccepts(c.term, c.typed), c.accepted) << c.term.key << " " << c.typed;
+    EXPECT_EQ(kRequestDaysTerm.fallback, 30);
+    EXPECT_EQ(kBackupDaysTerm.fallback, 7);
+}
+
 TEST(Counties, OfficialListAndCodes)
 {
     const QStringList &counties = Counties();

@@ -1,0 +1,237 @@
+#include "journal/Pending.h"
+
+#include "base/Dates.h"
+#include "data/Journal.h"
+#include "data/RequestKinds.h"
+#include "engines/dbf/Query.h"
+#include "engines/dbf/SqlEngine.h"
+#include "requests/Numbering.h"
+#include "shell/TextHelpers.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QTime>
+
+namespace kovara {
+namespace {
+
+const QString kArrow = QStringLiteral(" \u203A ");
+
+QString menuPath(std::initializer_list<const char *> steps)
+{
+    QStringList parts;
+    for (const char *step : steps)
+        parts << QLatin1String(step);
+    return parts.join(kArrow);
+}
+
+QString kindName(int kind)
+{
+    return kind == KindNewborn ? QStringLiteral("Alocatie pentru copii nou-nascuti")
+                               : QStringLiteral("Trusou pentru nou-nascuti");
+}
+
+QString daysText(int days)
+{
+    return CountText(days, QStringLiteral("zi"), QStringLiteral("zile"));
+}
+
+// "mm.yyyy" or "s.yyyy" as the journal keeps them: {first, year}; none for
+// another text.
+std::optional<std::pair<int, int>> splitKey(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okFirst = false, okYear = false;
+    const int first = parts[0].toInt(&okFirst), year = parts[1].toInt(&okYear);
+    if (!okFirst || !okYear)
+        return std::nullopt;
+    return std::pair{first, year};
+}
+
+// The journal of the workspace's data folder as named in statements; empty
+// when the folder has none (nothing is created).
+QString journalTable(const Workspace &ws)
+{
+    if (!QFileInfo::exists(JournalPath(ws.dataDir)))
+        return {};
+    return JournalTableIn(ws.database(), ws.dataDir);
+}
+
+// The values of NOU of the events of a kind that name `column`.
+QSet<QString> recordedKeys(const Workspace &ws, const QString &journal, JournalEvent event,
+                           const QString &column)
+{
+    QSet<QString> keys;
+    if (journal.isEmpty())
+        return keys;
+    Query rows(ws.database());
+    rows.open(QStringLiteral("SELECT NOU FROM %1 WHERE EVENIMENT = ? AND COLOANA = ?").arg(journal),
+              {JournalEventCode(event), column});
+    for (rows.first(); !rows.eof(); rows.next())
+        if (const auto key = splitKey(rows.text(QStringLiteral("NOU"))))
+            keys.insert(QStringLiteral("%1.%2").arg(key->first).arg(key->second));
+    return keys;
+}
+
+QString normalKey(int first, int year)
+{
+    return QStringLiteral("%1.%2").arg(first).arg(year);
+}
+
+void addDispositions(QList<PendingItem> &items, const Workspace &ws, const QDate &today)
+{
+    const QString table = ws.requestTable();
+    const int term = ws.constants.ZILEDISP;
+    // Dated before this day: older than the term.
+    const QDate before = today.addDays(-term);
+    for (int kind : NumberedKinds()) {
+        Query rows(ws.database());
+        rows.open(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE TIP = ? AND DINDATA < ? "
+                                 "AND (NRDISP IS NULL OR NRDISP = 0)")
+                      .arg(table),
+                  {TipOfKind(kind), before});
+        const int count = int(rows.integer(QStringLiteral("N")));
+        if (count == 0)
+            continue;
+        PendingItem item;
+        item.kind = PendingKind::Dispositions;
+        item.count = count;
+        item.requestKind = kind;
+        item.term = term;
+        item.text =
+            QStringLiteral("%1: %2 fara numar de dispozitie, mai vechi de %3")
+                .arg(kindName(kind), CountText(count, QStringLiteral("cerere"), QStringLiteral("cereri")),
+                     daysText(term));
+        item.where = menuPath({"Cereri", "Numerotare dispozitii"});
+        items << item;
+    }
+}
+
+void addMinistryReports(QList<PendingItem> &items, const Workspace &ws, const QString &journal,
+                        const QDate &today)
+{
+    const QSet<QString> done =
+        recordedKeys(ws, journal, JournalEvent::MinistryReport, QStringLiteral("LUNA"));
+    PendingItem item;
+    item.kind = PendingKind::MinistryReport;
+    item.year = today.year();
+    for (int month : EndedMonths(today))
+        if (!done.contains(normalKey(month, item.year)))
+            item.months << month;
+    if (item.months.isEmpty())
+        return;
+    item.count = int(item.months.size());
+    QStringList names;
+    for (int month : item.months)
+        names << MonthName(month);
+    item.text = QStringLiteral("Raportarea la Ministerul Muncii nefacuta pentru %1 din %2: %3")
+                    .arg(CountText(item.count, QStringLiteral("luna"), QStringLiteral("luni")))
+                    .arg(item.year)
+                    .arg(names.join(QStringLiteral(", ")));
+    item.where = menuPath({"Rapoarte", "Alocatie pentru copii nou-nascuti", "Raportare Ministerul Muncii"});
+    items << item;
+}
+
+void addStatistics(QList<PendingItem> &items, const Workspace &ws, const QString &journal, const QDate &today)
+{
+    const auto [semester, year] = LastEndedSemester(today);
+    if (recordedKeys(ws, journal, JournalEvent::Statistics, QStringLiteral("SEMESTRU"))
+            .contains(normalKey(semester, year)))
+        return;
+    PendingItem item;
+    item.kind = PendingKind::Statistics;
+    item.count = 1;
+    item.semester = semester;
+    item.year = year;
+    item.text = QStringLiteral("Situatia statistica semestriala nefacuta pentru semestrul %1 din %2")
+                    .arg(semester)
+                    .arg(year);
+    item.where = menuPath({"Rapoarte", "Trusou pentru nou-nascuti", "Situatie statistica semestriala"});
+    items << item;
+}
+
+void addBackup(QList<PendingItem> &items, const Workspace &ws, const QString &journal, const QDate &today)
+{
+    std::optional<QDate> last;
+    if (!journal.isEmpty()) {
+        Query rows(ws.database());
+        rows.open(QStringLiteral("SELECT DATA FROM %1 WHERE EVENIMENT = ?").arg(journal),
+                  {JournalEventCode(JournalEvent::Backup)});
+        for (rows.first(); !rows.eof(); rows.next()) {
+            const QDate day = rows.date(QStringLiteral("DATA"));
+            if (day.isValid() && (!last || day > *last))
+                last = day;
+        }
+    }
+    const int term = ws.constants.ZILESALV;
+    if (last && !OlderThan(*last, today, term))
+        return;
+    PendingItem item;
+    item.kind = PendingKind::Backup;
+    item.term = term;
+    item.lastBackup = last;
+    item.count = last ? int(last->daysTo(today)) : 0;
+    item.text = last ? QStringLiteral("Ultima salvare a datelor este din %1, de acum %2 (termen: %3)")
+                           .arg(FormatDate(*last), daysText(item.count), daysText(term))
+                     : QStringLiteral("Nu exista nicio salvare a datelor in jurnal");
+    item.where = menuPath({"Salvare", "Salveaza baza de date"});
+    items << item;
+}
+
+} // namespace
+
+bool OlderThan(const QDate &day, const QDate &today, int term)
+{
+    return day < today.addDays(-term);
+}
+
+QList<int> EndedMonths(const QDate &today)
+{
+    QList<int> months;
+    for (int month = 1; month < today.month(); ++month)
+        months << month;
+    return months;
+}
+
+std::pair<int, int> LastEndedSemester(const QDate &today)
+{
+    if (today.month() >= 7)
+        return {1, today.year()};
+    return {2, today.year() - 1};
+}
+
+QString MonthKey(int month, int year)
+{
+    return QStringLiteral("%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
+}
+
+QString SemesterKey(int semester, int year)
+{
+    return normalKey(semester, year);
+}
+
+QString CountText(int count, const QString &one, const QString &many)
+{
+    if (count == 1)
+        return QStringLiteral("1 ") + one;
+    // From twenty on, Romanian puts "de" between the number and the noun,
+    // unless its last two digits are 01 to 19 (101 cereri, 120 de cereri).
+    const int lastTwo = count % 100;
+    const bool de = count >= 20 && (lastTwo == 0 || lastTwo >= 20);
+    return QString::number(count) + (de ? QStringLiteral(" de ") : QStringLiteral(" ")) + many;
+}
+
+QList<PendingItem> FindPending(const Workspace &ws, const QDate &today)
+{
+    QList<PendingItem> items;
+    addDispositions(items, ws, today);
+    const QString journal = journalTable(ws);
+    addMinistryReports(items, ws, journal, today);
+    addStatistics(items, ws, journal, today);
+    addBackup(items, ws, journal, today);
+    return items;
+}
+
+} // namespace kovara
