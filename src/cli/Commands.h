@@ -42,6 +42,7 @@ int listingCommand(const Context &ctx);    // listing KIND FROM TO -o FILE.pdf (
 int exportListCommand(const Context &ctx); // export lista KIND YEAR [--sort COLUMN] -o FILE.xls
 int journalCommand(
     const Context &ctx); // journal [--from D] [--to D] [--request ID] [--kind K] [--csv | -o FILE]
+int pendingCommand(const Context &ctx); // pending [--today DATE]: exit 1 when anything is pending
 
 // The kinds of `document` (the words after the kind's name).
 int dispositionsDocument(const Context &ctx,

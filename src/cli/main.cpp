@@ -44,6 +44,9 @@ const char *const kUsage =
     "                        exporta cererile unui tip si an, ca fereastra Cereri\n"
     "  journal [--from D] [--to D] [--request IDCERERE] [--kind EVENIMENT] [--csv | -o FISIER]\n"
     "                        evenimentele din jurnalul modificarilor (FISIER .pdf, .xls sau .csv)\n"
+    "  pending [--today ZZ.LL.AAAA]\n"
+    "                        ce a ramas de rezolvat (cereri fara dispozitie, rapoarte, salvare);\n"
+    "                        iese cu 1 cand este ceva de rezolvat, 0 cand nu, 2 la o eroare\n"
     "Dosarul de date implicit: Data, langa program.\n";
 
 struct Command
@@ -72,6 +75,7 @@ const Command kCommands[] = {
     {"annex2", cli::annex2Command, true},
     {"annex3", cli::annex3Command},
     {"journal", cli::journalCommand, false, "-o"},
+    {"pending", cli::pendingCommand},
 };
 
 // Whether the command named on the command line paints, known before any
