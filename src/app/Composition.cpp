@@ -5,6 +5,7 @@
 #include "app/AboutBox.h"
 #include "app/AdminWiring.h"
 #include "app/MainWindow.h"
+#include "app/PendingWiring.h"
 #include "app/RequestsWiring.h"
 #include "app/StartupWindow.h"
 #include "app/StartupWork.h"
@@ -12,6 +13,7 @@
 #include "documents/ui/DocumentMenus.h"
 #include "exports/ui/ReportCommands.h"
 #include "exports/ui/TreasuryDialog.h"
+#include "journal/ui/PendingPanel.h"
 #include "listings/ui/ListingMenus.h"
 #include "shell/AccessState.h"
 #include "shell/ui/MessageDialog.h"
@@ -46,7 +48,7 @@ ProgramWindows CreateWindows()
     // "Salvare": the backup window.
     installBackup(w.main);
     // "Cereri": the request list with its editor and numbering dialog.
-    installRequests(w.main);
+    RequestListWindow *requestList = installRequests(w.main);
     // The selection dialogs of the report menu, kept for the whole run, and
     // the dispositions and semester statistics behind it.
     w.selection = CreateSelectionDialogs();
@@ -58,6 +60,9 @@ ProgramWindows CreateWindows()
     // The files and workbooks for the finance office, the treasury and the ministry.
     w.treasury = new TreasuryDialog;
     installReportCommands(w.main, w.selection.period, w.treasury);
+    // "De rezolvat", and at the start when something is pending: what is
+    // left to do, each item opening the window that resolves it.
+    w.pending = installPending(w.main, w.access, requestList, w.selection, w.startup);
     return w;
 }
 

@@ -14,6 +14,7 @@ class AboutBox;
 class AccessState;
 class AdminWindow;
 class PasswordDialog;
+class PendingPanel;
 class TreasuryDialog;
 class ProgressCounter;
 class MessageDialog;
@@ -32,6 +33,7 @@ struct ProgramWindows
     // commands that ask through it.
     SelectionDialogSet selection;
     QPointer<TreasuryDialog> treasury;
+    QPointer<PendingPanel> pending; // "De rezolvat"
     QPointer<ProgressCounter> contor;
     QPointer<MessageDialog> erori;
 };

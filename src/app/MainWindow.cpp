@@ -49,17 +49,18 @@ MainWindow::MainWindow(AccessState &access, AboutBox *about, QWidget *parent)
                                     QStringLiteral("Administrare program."), this);
     salvareButton = new PictureButton(QStringLiteral("Salvare"), QStringLiteral(":/icons/document-save.png"),
                                       QStringLiteral("Salvare sau restaurare date."), this);
+    pendingButton =
+        new PictureButton(QStringLiteral("De rezolvat"), QStringLiteral(":/icons/dialog-warning.png"),
+                          QStringLiteral("Ce a ramas de rezolvat."), this);
     aboutButton = new PictureButton(QStringLiteral("Despre..."), QStringLiteral(":/icons/help-about.png"),
                                     QStringLiteral("Date despre program."), this);
     exitButton = new PictureButton(QStringLiteral("Iesire"), QStringLiteral(":/icons/application-exit.png"),
                                    QStringLiteral("Inchide programul."), this);
-    const std::pair<PictureButton *, const char *> names[] = {{cereriButton, "cereriButton"},
-                                                              {rapoarteButton, "rapoarteButton"},
-                                                              {formulareButton, "formulareButton"},
-                                                              {adminButton, "adminButton"},
-                                                              {salvareButton, "salvareButton"},
-                                                              {aboutButton, "aboutButton"},
-                                                              {exitButton, "exitButton"}};
+    const std::pair<PictureButton *, const char *> names[] = {
+        {cereriButton, "cereriButton"},       {rapoarteButton, "rapoarteButton"},
+        {formulareButton, "formulareButton"}, {adminButton, "adminButton"},
+        {salvareButton, "salvareButton"},     {pendingButton, "pendingButton"},
+        {aboutButton, "aboutButton"},         {exitButton, "exitButton"}};
     for (const auto &[button, name] : names)
         button->setObjectName(QLatin1String(name));
 
@@ -98,6 +99,8 @@ MainWindow::MainWindow(AccessState &access, AboutBox *about, QWidget *parent)
     connect(adminButton, &QToolButton::clicked, this,
             [this] { RunCommand([this] { AdministrareClick(); }); });
     connect(salvareButton, &QToolButton::clicked, this, [this] { RunCommand([this] { SalvareClick(); }); });
+    connect(pendingButton, &QToolButton::clicked, this,
+            [this] { RunCommand([this] { DeRezolvatClick(); }); });
     connect(aboutButton, &QToolButton::clicked, this, [this] { RunCommand([this] { DespreClick(); }); });
     connect(exitButton, &QToolButton::clicked, this, [this] { IesireClick(); });
 
@@ -116,6 +119,10 @@ MainWindow::MainWindow(AccessState &access, AboutBox *about, QWidget *parent)
     key(QKeySequence(Qt::Key_F2), [this] {
         if (rapoarteButton->isEnabled())
             RapoarteClick();
+    });
+    key(QKeySequence(Qt::Key_F3), [this] {
+        if (pendingButton->isEnabled())
+            DeRezolvatClick();
     });
     key(QKeySequence(Qt::Key_F12), [this] { IesireClick(); });
     KeyboardRules::attach(this); // Esc closes, with the confirmation
@@ -136,6 +143,7 @@ void MainWindow::SetAccess(bool granted)
     rapoarteButton->setEnabled(granted);
     formulareButton->setEnabled(granted);
     salvareButton->setEnabled(granted && bool(m_backup));
+    pendingButton->setEnabled(bool(m_pending));
     adminButton->setPicture(granted ? OpenPicture : LockedPicture);
 }
 
@@ -148,6 +156,12 @@ void MainWindow::setRequestListHandler(std::function<void()> open)
 void MainWindow::setBackupHandler(std::function<void()> open)
 {
     m_backup = std::move(open);
+    SetAccess(m_open);
+}
+
+void MainWindow::setPendingHandler(std::function<void()> open)
+{
+    m_pending = std::move(open);
     SetAccess(m_open);
 }
 
@@ -196,6 +210,12 @@ void MainWindow::SalvareClick()
 {
     if (m_backup)
         m_backup();
+}
+
+void MainWindow::DeRezolvatClick()
+{
+    if (m_pending)
+        m_pending();
 }
 
 void MainWindow::DespreClick()

@@ -36,6 +36,7 @@ public:
     PictureButton *formulareButton; // "Formulare"
     PictureButton *adminButton;     // "Administrare"
     PictureButton *salvareButton;   // "Salvare"
+    PictureButton *pendingButton;   // "De rezolvat"
     PictureButton *aboutButton;     // "Despre..."
     PictureButton *exitButton;      // "Iesire"
     QLabel *DataLabel;              // today's date, dd.MM.yyyy
@@ -56,6 +57,9 @@ public:
     // "Cereri": the request list; "Salvare": the backup window.
     void setRequestListHandler(std::function<void()> open);
     void setBackupHandler(std::function<void()> open);
+    // "De rezolvat" (and F3): what is still pending. It only reads, so it
+    // does not wait for the login; without a handler it stays disabled.
+    void setPendingHandler(std::function<void()> open);
 
     // A menu entry, by its path: {"Rapoarte", "Trusou pentru nou-nascuti",
     // "Raport Finante", "Creare DBF"} or {"Formulare", "Cerere ..."}.
@@ -80,6 +84,7 @@ public:
     void FormulareClick();
     void AdministrareClick();
     void SalvareClick();
+    void DeRezolvatClick();
     void DespreClick();
     void IesireClick();
 
@@ -99,6 +104,7 @@ private:
     std::function<void()> m_adminWindow;
     std::function<void()> m_requestList;
     std::function<void()> m_backup;
+    std::function<void()> m_pending;
     std::function<void()> m_quit;
 };
 

@@ -31,7 +31,7 @@ void connectRequestListCommands(RequestListWindow *list)
     });
 }
 
-void installRequests(MainWindow *mainWindow)
+RequestListWindow *installRequests(MainWindow *mainWindow)
 {
     QPointer<RequestListWindow> list = new RequestListWindow;
     auto *editor = new RequestEditor(list);
@@ -44,6 +44,7 @@ void installRequests(MainWindow *mainWindow)
         if (list)
             list->Open();
     });
+    return list;
 }
 
 } // namespace kovara

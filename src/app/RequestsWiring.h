@@ -9,8 +9,9 @@ class MainWindow;
 class RequestListWindow;
 
 // Creates the request list (modal, opened by "Cereri"), its editor and its
-// numbering dialog, and installs the handler on the main window.
-void installRequests(MainWindow *mainWindow);
+// numbering dialog, and installs the handler on the main window. Returns
+// the list (what is pending opens its numbering).
+RequestListWindow *installRequests(MainWindow *mainWindow);
 
 // Gives the request list the commands other areas provide: "Listeaza
 // cerere" (the request form), "Exporta tabelul" (the list workbook) and

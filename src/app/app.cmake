@@ -21,6 +21,7 @@ add_library(kovara_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdminWiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RequestsWiring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PendingWiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Composition.cpp)
 target_link_libraries(kovara_app PUBLIC kovara_startup kovara_instance kovara_shell_ui kovara_requests_ui
   kovara_documents_ui kovara_listings_ui kovara_exports_ui kovara_admin_ui kovara_journal_ui kovara_listexport)

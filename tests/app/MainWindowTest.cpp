@@ -125,6 +125,37 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabled)
     EXPECT_TRUE(form->cereriButton->isEnabled());
 }
 
+// "De rezolvat" only reads: it works before the login too, from its button
+// and from F3, once its panel is installed.
+TEST_F(MainWindowTest, PendingButtonOpensThePanelLockedOrNot)
+{
+    EXPECT_EQ(form->pendingButton->text(), "De rezolvat");
+    EXPECT_EQ(form->pendingButton->toolTip(), "Ce a ramas de rezolvat.");
+    EXPECT_FALSE(form->pendingButton->icon().isNull());
+    EXPECT_GT(form->pendingButton->x(), form->salvareButton->x());
+    EXPECT_LT(form->pendingButton->x(), form->aboutButton->x());
+    EXPECT_FALSE(form->pendingButton->isEnabled()); // no panel yet
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    int opened = 0;
+    form->setPendingHandler([&] { ++opened; });
+    EXPECT_TRUE(form->pendingButton->isEnabled());
+    EXPECT_EQ(opened, 0);
+    QTest::mouseClick(form->pendingButton, Qt::LeftButton);
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    EXPECT_EQ(opened, 2);
+    openAccess();
+    EXPECT_TRUE(form->pendingButton->isEnabled());
+    form->SetAccess(false);
+    EXPECT_TRUE(form->pendingButton->isEnabled());
+    // Reachable with Tab like the other buttons.
+    form->salvareButton->setEnabled(true);
+    form->salvareButton->setFocus();
+    QTest::keyClick(form->salvareButton, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->pendingButton);
+    QTest::keyClick(form->pendingButton, Qt::Key_Return);
+    EXPECT_EQ(opened, 3);
+}
+
 TEST_F(MainWindowTest, EveryWayOfClosingAsksFirst)
 {
     struct Way

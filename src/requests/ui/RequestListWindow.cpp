@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 
 namespace kovara {
 
@@ -93,6 +94,17 @@ void RequestListWindow::Open()
     m_active = false;
     m_list.close();
     showList();
+}
+
+void RequestListWindow::OpenForNumbering(int kind)
+{
+    kindSelector->setCurrentIndex(kind);
+    // Once the window is up, the focus goes to the numbering's button.
+    QTimer::singleShot(0, NumeroBut, [this] {
+        if (NumeroBut->isVisible())
+            KeyboardRules::focusByKeyboard(NumeroBut);
+    });
+    Open();
 }
 
 void RequestListWindow::prepareOpen()

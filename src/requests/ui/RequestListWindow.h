@@ -69,6 +69,9 @@ public:
     void Open();
     // Everything Open does before showing the window.
     void prepareOpen();
+    // Opens the window on the kind (2 or 3) with "Numerotare dispozitii"
+    // focused, so that one Enter starts the numbering.
+    void OpenForNumbering(int kind);
 
     // The list query; its current row is the current request.
     Query &list() { return m_list; }
