@@ -86,6 +86,65 @@ TEST_F(AdminSave, EnterInTheLastFieldSaves)
     EXPECT_EQ(ReadSetting(QStringLiteral("CONSTANTE"), QStringLiteral("AVIZAT")), "Radu Vlad");
 }
 
+// The terms of "De rezolvat": the defaults shown and not written while
+// unchanged; a value outside its range pointed at and nothing saved; a
+// changed value written and in force.
+TEST_F(AdminSave, PendingTermsCheckedAndWrittenOnlyWhenChanged)
+{
+    form->show();
+    EXPECT_EQ(form->ZileDispEd->text(), "30");
+    EXPECT_EQ(form->ZileSalvEd->text(), "7");
+    fill("1235");
+    form->SalveazaBut->click();
+    ASSERT_FALSE(form->isVisible());
+    QByteArray file = readAll(SettingsPath());
+    EXPECT_FALSE(file.contains("ZILEDISP"));
+    EXPECT_FALSE(file.contains("ZILESALV"));
+
+    const struct
+    {
+        const char *disp, *salv;
+        bool dispRefused;
+        const char *problem;
+    } refused[] = {
+        {"0", "7", true, "Numar de zile incorect! Scrieti un numar intreg intre 1 si 365."},
+        {"", "7", true, "Numar de zile incorect! Scrieti un numar intreg intre 1 si 365."},
+        {"366", "7", true, "Numar de zile incorect! Scrieti un numar intreg intre 1 si 365."},
+        {"30", "0", false, "Numar de zile incorect! Scrieti un numar intreg intre 1 si 90."},
+        {"30", "91", false, "Numar de zile incorect! Scrieti un numar intreg intre 1 si 90."},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(std::string(r.disp) + "/" + r.salv);
+        form->show();
+        form->ZileDispEd->setText(QString::fromLatin1(r.disp));
+        form->ZileSalvEd->setText(QString::fromLatin1(r.salv));
+        form->SalveazaBut->click();
+        ASSERT_NE(ProblemBalloon(), nullptr);
+        EXPECT_TRUE(ProblemBalloon()->isVisible());
+        EXPECT_EQ(ProblemBalloon()->text(), QString::fromLatin1(r.problem));
+        EXPECT_EQ(form->focusWidget(),
+                  r.dispRefused ? static_cast<QWidget *>(form->ZileDispEd) : form->ZileSalvEd);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(readAll(SettingsPath()), file);
+        EXPECT_EQ(Constants().ZILEDISP, 30);
+        ProblemBalloon()->hide();
+        form->close();
+    }
+
+    form->show();
+    form->ZileDispEd->setText(QStringLiteral("45"));
+    form->ZileSalvEd->setText(QStringLiteral("14"));
+    QTest::keyClick(form->ZileSalvEd, Qt::Key_Return); // the terms' last field saves as well
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ReadSetting(QStringLiteral("CONSTANTE"), QStringLiteral("ZILEDISP")), "45");
+    EXPECT_EQ(ReadSetting(QStringLiteral("CONSTANTE"), QStringLiteral("ZILESALV")), "14");
+    EXPECT_EQ(Constants().ZILEDISP, 45);
+    EXPECT_EQ(Constants().ZILESALV, 14);
+    form->show();
+    EXPECT_EQ(form->ZileDispEd->text(), "45");
+    EXPECT_TRUE(seam::errorsShown().isEmpty());
+}
+
 TEST_F(AdminSave, ClosingInAnyWayDropsEdits)
 {
     WriteSetting(QStringLiteral("CONSTANTE"), QStringLiteral("PRIMAR"), QStringLiteral("Ion"));

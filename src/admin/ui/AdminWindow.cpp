@@ -38,6 +38,23 @@ QLineEdit *passwordBox(QWidget *parent, const char *name)
     return edit;
 }
 
+MaskedNumberEdit *daysField(QWidget *parent, const char *name)
+{
+    auto *edit = new MaskedNumberEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaskInt(3);
+    edit->setMaskZec(0);
+    edit->setMaxLength(3);
+    return edit;
+}
+
+QString rangeText(const DaysTerm &term)
+{
+    return QStringLiteral("Numar de zile incorect! Scrieti un numar intreg intre %1 si %2.")
+        .arg(term.min)
+        .arg(term.max);
+}
+
 QLineEdit *textField(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
@@ -93,6 +110,14 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     constants->addRow(QStringLiteral("Intocmit"), IntocmitEd);
     constants->addRow(QStringLiteral("Avizat legalit."), AvizatEd);
 
+    termsGroup = new QGroupBox(QStringLiteral(" De rezolvat  "), this);
+    termsGroup->setToolTip(QStringLiteral("Dupa cate zile apar in fereastra De rezolvat."));
+    ZileDispEd = daysField(termsGroup, "ZileDispEd");
+    ZileSalvEd = daysField(termsGroup, "ZileSalvEd");
+    auto *terms = new QFormLayout(termsGroup);
+    terms->addRow(QStringLiteral("Cereri fara numar de dispozitie, dupa (zile)"), ZileDispEd);
+    terms->addRow(QStringLiteral("Ultima salvare, dupa (zile)"), ZileSalvEd);
+
     ModeleBut = new QPushButton(QStringLiteral("Modele de Listare"), this);
     ModeleMenu = new QMenu(ModeleBut);
     ModeleBut->setMenu(ModeleMenu);
@@ -115,6 +140,7 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(passwordGroup);
     layout->addLayout(constants);
+    layout->addWidget(termsGroup);
     auto *more = new QHBoxLayout;
     more->addWidget(ModeleBut, 1);
     more->addWidget(JurnalBut);
@@ -122,9 +148,9 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     layout->addLayout(bottom);
     setMinimumWidth(420);
 
-    QWidget *order[] = {newPassword, newPasswordAgain, SchimbaBut, PrimariaEd,  LocalitEd,
-                        Judet,       CodFiscal,        Primar,     Secretar,    DirectorEd,
-                        IntocmitEd,  AvizatEd,         ModeleBut,  SalveazaBut, RenuntBut};
+    QWidget *order[] = {newPassword, newPasswordAgain, SchimbaBut, PrimariaEd,  LocalitEd,  Judet,
+                        CodFiscal,   Primar,           Secretar,   DirectorEd,  IntocmitEd, AvizatEd,
+                        ZileDispEd,  ZileSalvEd,       ModeleBut,  SalveazaBut, RenuntBut};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     setTabOrder(ModeleBut, JurnalBut); // between the templates and the save
@@ -139,7 +165,9 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     connect(this, &QDialog::finished, this, [this] { RunCommand([this] { reloadConstants(); }); });
     connect(accessBox, &QCheckBox::toggled, this, &AdminWindow::applyAccess);
 
-    KeyboardRules::attach(this)->addLastField(AvizatEd, SalveazaBut);
+    KeyboardRules *keys = KeyboardRules::attach(this);
+    keys->addLastField(AvizatEd, SalveazaBut);
+    keys->addLastField(ZileSalvEd, SalveazaBut);
 }
 
 void AdminWindow::setJournalHandler(std::function<void()> handler)
@@ -169,6 +197,8 @@ void AdminWindow::loadFields()
     DirectorEd->setText(c.DIRECTOR);
     IntocmitEd->setText(c.INTOCMIT);
     AvizatEd->setText(c.AVIZAT);
+    FillText(ZileDispEd, QString::number(c.ZILEDISP));
+    FillText(ZileSalvEd, QString::number(c.ZILESALV));
 }
 
 void AdminWindow::reloadConstants()
@@ -189,6 +219,12 @@ void AdminWindow::SalveazaClick()
         ShowProblem(QStringLiteral("Cod Fiscal incorect!"), CodFiscal);
         return;
     }
+    for (const auto &[term, field] :
+         {std::pair{kRequestDaysTerm, ZileDispEd}, std::pair{kBackupDaysTerm, ZileSalvEd}})
+        if (!DaysTermAccepts(term, field->text())) {
+            ShowProblem(rangeText(term), field);
+            return;
+        }
     MunicipalityConstants &c = Constants();
     const MunicipalityConstants before = c;
     c.PRIMARIA = PrimariaEd->text();
@@ -200,6 +236,8 @@ void AdminWindow::SalveazaClick()
     c.DIRECTOR = DirectorEd->text();
     c.INTOCMIT = IntocmitEd->text();
     c.AVIZAT = AvizatEd->text();
+    c.ZILEDISP = ZileDispEd->text().trimmed().toInt();
+    c.ZILESALV = ZileSalvEd->text().trimmed().toInt();
     try {
         SaveConstants();
     } catch (...) {

@@ -45,6 +45,12 @@ public:
     QLineEdit *IntocmitEd;
     QLineEdit *AvizatEd;
 
+    // The terms of what is pending, in days (whole numbers within their
+    // ranges): a request without a disposition number, the last backup.
+    QGroupBox *termsGroup;
+    MaskedNumberEdit *ZileDispEd;
+    MaskedNumberEdit *ZileSalvEd;
+
     // The button that leads to the document templates; its menu is filled
     // by the template management.
     QPushButton *ModeleBut;
