@@ -169,9 +169,25 @@ void PendingPanel::showItems(const QList<PendingItem> &items)
     }
     if (previous)
         setTabOrder(previous, closeBut);
-    QWidget *first = m_buttons.isEmpty() ? static_cast<QWidget *>(closeBut) : m_buttons.first();
-    first->setFocus(Qt::OtherFocusReason);
     adjustSize();
+    focusFirstLine();
+}
+
+void PendingPanel::focusFirstLine()
+{
+    QWidget *first = m_buttons.isEmpty() ? static_cast<QWidget *>(closeBut) : m_buttons.first();
+    // With the focus mark, which a button has no other sign of: one Enter
+    // opens the first line's window.
+    if (isVisible())
+        KeyboardRules::focusByKeyboard(first);
+    else
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void PendingPanel::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    focusFirstLine();
 }
 
 void PendingPanel::refresh()

@@ -58,8 +58,12 @@ public:
     static QString buttonCaption(const PendingItem &item);
     static QString countText(const PendingItem &item);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void run(const PendingItem &item);
+    void focusFirstLine();
     void clearLines();
 
     std::function<QList<PendingItem>()> m_find;
