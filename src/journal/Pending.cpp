@@ -36,8 +36,8 @@ QString daysText(int days)
     return CountText(days, QStringLiteral("zi"), QStringLiteral("zile"));
 }
 
-// "mm.yyyy" or "s.yyyy" as the journal keeps them: {first, year}; none for
-// another text.
+// "mm.yyyy" or "s.yyyy" as the journal keeps them (MonthLine, SemesterLine),
+// a leading zero or not: {first, year}; none for another text.
 std::optional<std::pair<int, int>> splitKey(const QString &text)
 {
     const QStringList parts = text.trimmed().split(QLatin1Char('.'));
@@ -200,16 +200,6 @@ std::pair<int, int> LastEndedSemester(const QDate &today)
     if (today.month() >= 7)
         return {1, today.year()};
     return {2, today.year() - 1};
-}
-
-QString MonthKey(int month, int year)
-{
-    return QStringLiteral("%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
-}
-
-QString SemesterKey(int semester, int year)
-{
-    return normalKey(semester, year);
 }
 
 QString CountText(int count, const QString &one, const QString &many)

@@ -70,9 +70,6 @@ QList<int> EndedMonths(const QDate &today);
 // The last semester that has ended: {semester, year}.
 std::pair<int, int> LastEndedSemester(const QDate &today);
 
-// The texts: "mm.yyyy" and "s.yyyy" as the journal keeps them.
-QString MonthKey(int month, int year);
-QString SemesterKey(int semester, int year);
 // "1 cerere", "5 cereri", "20 de cereri".
 QString CountText(int count, const QString &one, const QString &many);
 

@@ -39,7 +39,7 @@ protected:
             data("Cereri.dbf"),
             {{"IDCERERE", 4}, {"NR", 4}, {"TIP", "3"}, {"DINDATA", QDate(2026, 5, 1)}, {"NRDISP", 9}});
         for (int month = 1; month <= 5; ++month)
-            event(db, JournalEvent::MinistryReport, "LUNA", MonthKey(month, 2026), {2026, 6, 3});
+            event(db, JournalEvent::MinistryReport, "LUNA", MonthLine(month, 2026).after, {2026, 6, 3});
         event(db, JournalEvent::Backup, "FISIER", "/arhive/iunie.kov", {2026, 7, 10});
         db.detachAll();
     }

@@ -5,6 +5,7 @@
 #include "journal/Pending.h"
 
 #include "TestSupport.h"
+#include "admin/AdminJournal.h"
 #include "base/Error.h"
 #include "data/Journal.h"
 #include "data/RequestTable.h"
@@ -114,7 +115,7 @@ TEST(PendingRules, EndedMonthsAndSemesters)
     }
 }
 
-TEST(PendingRules, TextsOfCountsAndKeys)
+TEST(PendingRules, TextsOfCounts)
 {
     const struct
     {
@@ -125,9 +126,6 @@ TEST(PendingRules, TextsOfCountsAndKeys)
                  {120, "120 de cereri"}, {200, "200 de cereri"}, {1000, "1000 de cereri"}};
     for (const auto &c : cases)
         EXPECT_EQ(CountText(c.count, "cerere", "cereri"), c.text);
-    EXPECT_EQ(MonthKey(3, 2026), "03.2026");
-    EXPECT_EQ(MonthKey(11, 2026), "11.2026");
-    EXPECT_EQ(SemesterKey(2, 2026), "2.2026");
 }
 
 // Requests: only the numbered kinds, only without a disposition number
@@ -282,10 +280,26 @@ TEST_F(Pending, NothingPendingWhenAllIsDone)
     request("3", {2026, 6, 1}, 12);
     request("4", {2026, 6, 25}); // 23 days old
     for (int month = 1; month <= 6; ++month)
-        event(JournalEvent::MinistryReport, "LUNA", MonthKey(month, 2026), {2026, 7, 2});
-    event(JournalEvent::Statistics, "SEMESTRU", SemesterKey(1, 2026), {2026, 7, 2});
+        event(JournalEvent::MinistryReport, "LUNA", MonthLine(month, 2026).after, {2026, 7, 2});
+    event(JournalEvent::Statistics, "SEMESTRU", SemesterLine(1, 2026).after, {2026, 7, 2});
     event(JournalEvent::Backup, "FISIER", "/arhive/a.kov", {2026, 7, 17});
     EXPECT_TRUE(FindPending(workspace(), QDate(2026, 7, 18)).isEmpty());
+}
+
+// The events as the program records them (the ministry report and the
+// statistics produced, a backup made) resolve their items.
+TEST_F(Pending, EventsAsTheProgramRecordsThem)
+{
+    const QDate today = QDate::currentDate();
+    ASSERT_FALSE(FindPending(workspace(), today).isEmpty());
+    for (int month : EndedMonths(today))
+        RecordProduced(db, dir.path(), JournalEvent::MinistryReport, MonthLine(month, today.year()),
+                       dir.file("XLS0.xls"));
+    const auto [semester, year] = LastEndedSemester(today);
+    RecordProduced(db, dir.path(), JournalEvent::Statistics, SemesterLine(semester, year), dir.file("0.rtf"));
+    EXPECT_EQ(RecordBackup(db, dir.path(), dir.file("date.kov"), 3), "");
+    const QList<PendingItem> left = FindPending(workspace(), today);
+    EXPECT_TRUE(left.isEmpty()) << left.value(0).text.toStdString();
 }
 
 // A data folder without its request table cannot be read.
