@@ -59,16 +59,19 @@ QString journalTable(const Workspace &ws)
     return JournalTableIn(ws.database(), ws.dataDir);
 }
 
-// The values of NOU of the events of a kind that name `column`.
+// The values of NOU of the events of a kind that name `column`, recorded
+// on or after `since` (through the index of DATA: the journal grows with
+// every change, and this runs at every start).
 QSet<QString> recordedKeys(const Workspace &ws, const QString &journal, JournalEvent event,
-                           const QString &column)
+                           const QString &column, const QDate &since)
 {
     QSet<QString> keys;
     if (journal.isEmpty())
         return keys;
     Query rows(ws.database());
-    rows.open(QStringLiteral("SELECT NOU FROM %1 WHERE EVENIMENT = ? AND COLOANA = ?").arg(journal),
-              {JournalEventCode(event), column});
+    rows.open(
+        QStringLiteral("SELECT NOU FROM %1 WHERE DATA >= ? AND EVENIMENT = ? AND COLOANA = ?").arg(journal),
+        {since, JournalEventCode(event), column});
     for (rows.first(); !rows.eof(); rows.next())
         if (const auto key = splitKey(rows.text(QStringLiteral("NOU"))))
             keys.insert(QStringLiteral("%1.%2").arg(key->first).arg(key->second));
@@ -113,7 +116,11 @@ void addMinistryReports(QList<PendingItem> &items, const Workspace &ws, const QS
                         const QDate &today)
 {
     const QSet<QString> done =
-        recordedKeys(ws, journal, JournalEvent::MinistryReport, QStringLiteral("LUNA"));
+        // A month's report is made in its year, December's in the next one
+        // at the latest; the year before is read as well, for a report made
+        // ahead of time.
+        recordedKeys(ws, journal, JournalEvent::MinistryReport, QStringLiteral("LUNA"),
+                     QDate(today.year() - 1, 1, 1));
     PendingItem item;
     item.kind = PendingKind::MinistryReport;
     item.year = today.year();
@@ -137,7 +144,7 @@ void addMinistryReports(QList<PendingItem> &items, const Workspace &ws, const QS
 void addStatistics(QList<PendingItem> &items, const Workspace &ws, const QString &journal, const QDate &today)
 {
     const auto [semester, year] = LastEndedSemester(today);
-    if (recordedKeys(ws, journal, JournalEvent::Statistics, QStringLiteral("SEMESTRU"))
+    if (recordedKeys(ws, journal, JournalEvent::Statistics, QStringLiteral("SEMESTRU"), QDate(year - 1, 1, 1))
             .contains(normalKey(semester, year)))
         return;
     PendingItem item;
@@ -154,18 +161,27 @@ void addStatistics(QList<PendingItem> &items, const Workspace &ws, const QString
 
 void addBackup(QList<PendingItem> &items, const Workspace &ws, const QString &journal, const QDate &today)
 {
-    std::optional<QDate> last;
-    if (!journal.isEmpty()) {
+    const int term = ws.constants.ZILESALV;
+    // The latest backup on or after a day; none when there is none.
+    const auto latest = [&](const QDate &since) -> std::optional<QDate> {
+        std::optional<QDate> last;
+        if (journal.isEmpty())
+            return last;
         Query rows(ws.database());
-        rows.open(QStringLiteral("SELECT DATA FROM %1 WHERE EVENIMENT = ?").arg(journal),
-                  {JournalEventCode(JournalEvent::Backup)});
+        rows.open(QStringLiteral("SELECT DATA FROM %1 WHERE DATA >= ? AND EVENIMENT = ?").arg(journal),
+                  {since, JournalEventCode(JournalEvent::Backup)});
         for (rows.first(); !rows.eof(); rows.next()) {
             const QDate day = rows.date(QStringLiteral("DATA"));
             if (day.isValid() && (!last || day > *last))
                 last = day;
         }
-    }
-    const int term = ws.constants.ZILESALV;
+        return last;
+    };
+    // Within the term, usually: only those days are read. Otherwise the
+    // whole journal, for the age of the last one.
+    std::optional<QDate> last = latest(today.addDays(-term));
+    if (!last)
+        last = latest(QDate(1900, 1, 1));
     if (last && !OlderThan(*last, today, term))
         return;
     PendingItem item;

@@ -176,6 +176,24 @@ TEST_F(RequestListWindowTest, TitleClickSortsAndKeepsTheCurrentRequest)
     EXPECT_EQ(window->orderField(), "IDCERERE");
 }
 
+// Opened from what is pending: on the kind asked for, with the numbering's
+// button holding the focus, so that one Enter starts the numbering.
+TEST_F(RequestListWindowTest, OpenForNumberingStandsOnTheNumberingButton)
+{
+    addThree();
+    for (int kind : {2, 3}) {
+        SCOPED_TRACE(kind);
+        bool seen = false;
+        QTimer::singleShot(50, window.get(), [&] {
+            seen = window->isVisible() && window->kindSelector->currentIndex() == kind &&
+                   window->NumeroBut->isVisible() && window->focusWidget() == window->NumeroBut;
+            window->reject();
+        });
+        window->OpenForNumbering(kind);
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST_F(RequestListWindowTest, KindShowsNumberingAndDispositionColumns)
 {
     addThree();
