@@ -26,6 +26,16 @@ QList<JournalLine> ConstantsLines(const MunicipalityConstants &before, const Mun
     for (const auto &k : keys)
         if (before.*k.value != after.*k.value)
             lines.append({0, QString::fromLatin1(k.key), before.*k.value, after.*k.value});
+    const struct
+    {
+        const char *key;
+        int MunicipalityConstants::*value;
+    } terms[] = {{"ZILEDISP", &MunicipalityConstants::ZILEDISP},
+                 {"ZILESALV", &MunicipalityConstants::ZILESALV}};
+    for (const auto &t : terms)
+        if (before.*t.value != after.*t.value)
+            lines.append({0, QString::fromLatin1(t.key), QString::number(before.*t.value),
+                          QString::number(after.*t.value)});
     return lines;
 }
 
