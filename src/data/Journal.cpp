@@ -202,8 +202,7 @@ JournalLine SemesterLine(int semester, int year)
 void RecordProduced(Database &db, const QString &dataDir, JournalEvent event, const JournalLine &line,
                     const QString &file)
 {
-    JournalLine withFile = line;
-    const QString problem = RecordEvent(db, dataDir, event, {withFile});
+    const QString problem = RecordEvent(db, dataDir, event, {line});
     if (!problem.isEmpty())
         throw Error(
             QStringLiteral("Fisierul %1 a fost scris. %2").arg(QDir::toNativeSeparators(file), problem));

@@ -98,17 +98,6 @@ private:
     const QList<JournalRow> *m_rows = nullptr;
 };
 
-namespace {
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 JournalWindow::JournalWindow(QWidget *parent)
     : QDialog(parent)
 {
@@ -127,7 +116,7 @@ JournalWindow::JournalWindow(QWidget *parent)
     for (JournalEvent e : JournalEvents())
         kindBox->addItem(JournalEventName(e));
     kindBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    AfiseazaBut = button(QStringLiteral("Afiseaza"), this);
+    AfiseazaBut = PlainButton(QStringLiteral("Afiseaza"), this);
 
     auto *choice = new QHBoxLayout;
     for (auto [label, field] : {std::pair<const char *, QWidget *>{"De la", startDate},
@@ -159,9 +148,9 @@ JournalWindow::JournalWindow(QWidget *parent)
     rowsGrid->setTextElideMode(Qt::ElideNone);
 
     countLine = new QLabel(this);
-    ListeazaBut = button(QStringLiteral("Listeaza"), this);
-    ExportaBut = button(QStringLiteral("Exporta in Excel"), this);
-    InchideBut = button(QStringLiteral("Inchide"), this);
+    ListeazaBut = PlainButton(QStringLiteral("Listeaza"), this);
+    ExportaBut = PlainButton(QStringLiteral("Exporta in Excel"), this);
+    InchideBut = PlainButton(QStringLiteral("Inchide"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(countLine, 1);
     bottom->addWidget(ListeazaBut);

@@ -4,6 +4,7 @@
 #include "requests/ui/CereriModel.h"
 #include "requests/ui/RequestListWindow.h"
 #include "shell/Formats.h"
+#include "shell/ui/UiHelpers.h"
 #include "widgets/CNPEdit.h"
 
 #include <QComboBox>
@@ -17,17 +18,6 @@
 #include <algorithm>
 
 namespace kovara {
-
-namespace {
-
-QPushButton *button(const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 void RequestListWindow::buildUi()
 {
@@ -57,14 +47,14 @@ void RequestListWindow::buildUi()
     kindSelector->addItems(RequestKindNames());
     kindSelector->setCurrentIndex(0);
     left->addWidget(kindSelector);
-    AddBut = button(QStringLiteral("Adauga cerere"), this);
-    ModiBut = button(QStringLiteral("Modifica cerere"), this);
-    DelBut = button(QStringLiteral("Sterge cerere"), this);
-    ListCerere = button(QStringLiteral("Listeaza cerere"), this);
-    IstoricBut = button(QStringLiteral("Istoric"), this);
+    AddBut = PlainButton(QStringLiteral("Adauga cerere"), this);
+    ModiBut = PlainButton(QStringLiteral("Modifica cerere"), this);
+    DelBut = PlainButton(QStringLiteral("Sterge cerere"), this);
+    ListCerere = PlainButton(QStringLiteral("Listeaza cerere"), this);
+    IstoricBut = PlainButton(QStringLiteral("Istoric"), this);
     IstoricBut->setVisible(false); // until the window is given the journal
-    ExportBut = button(QStringLiteral("Exporta tabelul"), this);
-    NumeroBut = button(QStringLiteral("Numerotare dispozitii"), this);
+    ExportBut = PlainButton(QStringLiteral("Exporta tabelul"), this);
+    NumeroBut = PlainButton(QStringLiteral("Numerotare dispozitii"), this);
     for (QPushButton *b : {AddBut, ModiBut, DelBut, ListCerere, IstoricBut, ExportBut, NumeroBut})
         left->addWidget(b);
 
@@ -81,7 +71,7 @@ void RequestListWindow::buildUi()
     cnpSearch = new CNPEdit(this);
     left->addWidget(cnpSearch);
     left->addStretch();
-    InchideBut = button(QStringLiteral("Inchide"), this);
+    InchideBut = PlainButton(QStringLiteral("Inchide"), this);
     left->addWidget(InchideBut);
     int panelWidth = 0;
     for (QPushButton *b : {AddBut, ModiBut, DelBut, ListCerere, IstoricBut, ExportBut, NumeroBut, InchideBut})

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <algorithm>
 
@@ -71,6 +72,13 @@ void SelectComboText(QComboBox *combo, const QString &text)
         }
     }
     combo->setCurrentIndex(-1);
+}
+
+QPushButton *PlainButton(const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    return b;
 }
 
 } // namespace kovara

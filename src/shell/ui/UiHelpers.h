@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace kovara {
@@ -36,5 +37,9 @@ void FillText(QLineEdit *edit, const QString &text);
 // Selects the entry whose text equals `text` without regard to letter
 // case; when there is none, no entry is selected.
 void SelectComboText(QComboBox *combo, const QString &text);
+
+// A button that Enter presses only when it has the focus (never the
+// window's default).
+QPushButton *PlainButton(const QString &caption, QWidget *parent);
 
 } // namespace kovara
