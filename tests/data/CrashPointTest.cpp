@@ -134,6 +134,32 @@ TEST_F(Kill, NumberingCrashedAtFixedPoints)
     EXPECT_TRUE(sameTable(readAll(path), expected));
 }
 
+// A table rewritten whole (the upgrade adds a column): the new copy written
+// but not yet in place. The table stays as it was. Where the system writes
+// the copy unnamed until it takes its place, nothing is left beside it;
+// elsewhere the copy carries the number of its writer, and the next rewrite
+// removes a copy whose writer is gone (one is put there for the test).
+TEST_F(Kill, RewriteCrashedBeforeTheCopyTakesThePlace)
+{
+    const QString path = inData(QStringLiteral("Cereri.dbf"));
+    const QByteArray old = writeWideTable(path, 500, 7);
+    UpgradeData();
+    Database::shared().detachAll();
+    const QByteArray expected = readAll(path);
+    ASSERT_FALSE(sameTable(expected, old));
+
+    QFile::remove(SettingsPath());
+    writeAll(path, old);
+    ASSERT_TRUE(crashedAt([] { UpgradeData(); }, at("dbf-rewrite", 1)));
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_LE(leftovers().size(), 1);
+    writeAll(path + QStringLiteral(".kovara-999999999-aB3dE9"), old); // its writer is gone
+    UpgradeData();
+    Database::shared().detachAll();
+    EXPECT_TRUE(sameTable(readAll(path), expected));
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
 // The new settings written but not yet in place: the old file stays whole.
 TEST_F(Kill, SettingsWriteCrashedBeforeTheFileIsReplaced)
 {
@@ -143,7 +169,9 @@ TEST_F(Kill, SettingsWriteCrashedBeforeTheFileIsReplaced)
                      QStringLiteral("vechi %1").arg(i));
     ini.save(SettingsPath());
     const QByteArray old = readAll(SettingsPath());
-    const auto run = [&] { WriteSettings(QStringLiteral("S0"), {{QStringLiteral("K0"), QStringLiteral("nou")}}); };
+    const auto run = [&] {
+        WriteSettings(QStringLiteral("S0"), {{QStringLiteral("K0"), QStringLiteral("nou")}});
+    };
 
     ASSERT_TRUE(crashedAt(run, at("settings", 1)));
     EXPECT_EQ(readAll(SettingsPath()), old);

@@ -4,13 +4,15 @@
 
 #include "engines/dbf/Dbf.h"
 
+#include "base/CrashPoint.h"
 #include "base/Error.h"
+#include "base/Leftovers.h"
 #include "base/Platform.h"
 #include "base/SaveFile.h"
 #include "engines/dbf/DbfFormat.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace kovara::dbf {
 
@@ -18,15 +20,19 @@ using namespace detail;
 
 namespace {
 
+// The new table is written under a name that carries this process's number
+// ("<table>.kovara-<pid>-XXXXXX"). The caller holds the table's lock, so a
+// copy of that form whose writer no longer runs was left by a rewrite killed
+// half-way, and goes before this one starts.
 class Replacement
 {
 public:
     explicit Replacement(const QString &path)
         : m_path(path)
-        , m_out(path)
+        , m_out(PassingFileTemplate(path))
     {
-        m_out.setDirectWriteFallback(false);
-        if (!m_out.open(QIODevice::WriteOnly))
+        RemoveLeftoverCopies(path);
+        if (!m_out.open())
             throw Error(QStringLiteral("In dosarul tabelului %1 nu se poate scrie: %2.")
                             .arg(QDir::toNativeSeparators(path), WriteFailureText(m_out)));
     }
@@ -43,14 +49,23 @@ public:
     // rename itself on disk.
     void commit()
     {
-        if (!platform::commitReplacement(m_out))
-            throw Error(QStringLiteral("Tabelul %1 nu poate fi inlocuit cu copia noua: %2.")
+        if (!platform::syncFile(m_out))
+            throw Error(QStringLiteral("Scrierea copiei noi a tabelului %1 a esuat: %2.")
                             .arg(QDir::toNativeSeparators(m_path), WriteFailureText(m_out)));
+        m_out.close();
+        crashPoint("dbf-rewrite");
+        // A temporary file is its owner's alone; the table keeps who may read it.
+        m_out.setPermissions(QFile::permissions(m_path));
+        if (!platform::renameFile(m_out.fileName(), m_path, platform::Rename::ReplaceExisting))
+            throw Error(QStringLiteral("Tabelul %1 nu poate fi inlocuit cu copia noua.")
+                            .arg(QDir::toNativeSeparators(m_path)));
+        m_out.setAutoRemove(false);
+        platform::syncFolderOf(m_path);
     }
 
 private:
     QString m_path;
-    QSaveFile m_out;
+    QTemporaryFile m_out;
 };
 
 // Elsewhere the old file stays open, and locked, until the new one has taken
