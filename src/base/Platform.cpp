@@ -7,6 +7,9 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace kovara::platform {
 
@@ -45,6 +48,45 @@ LockResult lockThroughGate(QFileDevice &file, LockKind kind, int timeoutMs,
 void syncFolderOf(const QString &path)
 {
     syncFolder(QFileInfo(path).absolutePath());
+}
+
+bool syncTogether(const std::vector<QFileDevice *> &files, const QStringList &folders)
+{
+    std::atomic<bool> ok{true};
+    std::vector<std::function<void()>> work;
+    for (QFileDevice *file : files)
+        work.push_back([file, &ok] {
+            if (!syncFile(*file))
+                ok = false;
+        });
+    for (const QString &folder : folders)
+        work.push_back([folder] { syncFolder(folder); });
+    if (work.empty())
+        return true;
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < work.size(); ++i)
+        others.emplace_back(work[i]);
+    work.front()();
+    for (std::thread &t : others)
+        t.join();
+    return ok;
+}
+
+bool removeTogether(const QStringList &paths)
+{
+    std::atomic<bool> ok{true};
+    const auto remove = [&ok](const QString &path) {
+        if (!QFile::remove(path) && QFileInfo::exists(path))
+            ok = false;
+    };
+    std::vector<std::thread> others;
+    for (qsizetype i = 1; i < paths.size(); ++i)
+        others.emplace_back(remove, paths.at(i));
+    if (!paths.isEmpty())
+        remove(paths.front());
+    for (std::thread &t : others)
+        t.join();
+    return ok;
 }
 
 bool commitReplacement(QSaveFile &file)

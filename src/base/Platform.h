@@ -6,6 +6,8 @@
 // on Windows; no other file of the program includes a system header for them.
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include <QtGlobal>
 #include <functional>
@@ -72,6 +74,14 @@ bool syncFile(QFileDevice &file);
 // it survives a power cut. Nothing to do where the system does it itself.
 void syncFolder(const QString &dir);
 void syncFolderOf(const QString &path);
+// The same for several files and folders at once: each is flushed on a
+// thread of its own, so that the disk takes them in one go rather than one
+// after another (every flush waits for the disk). False when a file could
+// not be put on disk; every one was tried.
+bool syncTogether(const std::vector<QFileDevice *> &files, const QStringList &folders = {});
+// Removes files each on a thread of its own (where removing a file waits
+// for the disk). False when one of them is still there.
+bool removeTogether(const QStringList &paths);
 
 // A file written whole with QSaveFile takes the old one's place durably:
 // its bytes on disk, then the rename, then the folder's entry.

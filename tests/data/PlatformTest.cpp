@@ -125,6 +125,24 @@ TEST(Platform, CommitReplacementPutsTheNewFileInPlace)
               QStringList{QStringLiteral("Kovara.ini")});
 }
 
+// Several files flushed at once: what each one's buffer held reaches the
+// file, and a file that cannot be flushed makes the whole call fail.
+TEST(Platform, SyncTogetherFlushesEveryFile)
+{
+    ScratchDir dir;
+    QFile a(dir.file(QStringLiteral("a"))), b(dir.file(QStringLiteral("b")));
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly));
+    a.write("primul");
+    b.write("al doilea");
+    EXPECT_TRUE(syncTogether({&a, &b}, {dir.path()}));
+    EXPECT_EQ(readAll(a.fileName()), QByteArray("primul"));
+    EXPECT_EQ(readAll(b.fileName()), QByteArray("al doilea"));
+    EXPECT_TRUE(syncTogether({}));
+
+    QFile closed(dir.file(QStringLiteral("c")));
+    EXPECT_FALSE(syncTogether({&a, &closed, &b}));
+}
+
 // Replacements killed at spread moments leave the old file or the new one,
 // never a mixture or nothing.
 TEST(Platform, KilledReplacementLeavesOldOrNew)
