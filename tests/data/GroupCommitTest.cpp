@@ -107,6 +107,48 @@ TEST_F(GroupCommit, KilledAtEveryPointOfTheCommit)
     EXPECT_TRUE(sameTable(readAll(first), newFirst));
 }
 
+// A third table joins the group: the group file grows by its journal.
+// The points: the group file written with the second journal (1), grown
+// with the third (2), the three journals named (3-5), the group file
+// removed (6: the commit).
+TEST_F(GroupCommit, ThreeTablesKilledAtEveryPoint)
+{
+    const QString third = inData(QStringLiteral("Lucru.dbf"));
+    const QByteArray oldThird = writeWideTable(third, 20, 0);
+    const auto run = [&] {
+        Database db;
+        db.attach(QStringLiteral("a"), first);
+        db.attach(QStringLiteral("b"), second);
+        db.attach(QStringLiteral("c"), third);
+        Transaction tx(db);
+        db.exec(QStringLiteral("UPDATE a SET CUANTUM = CUANTUM + 1"));
+        db.exec(QStringLiteral("INSERT INTO b (IDCERERE) VALUES (?)"), {9999});
+        db.exec(QStringLiteral("DELETE FROM c WHERE IDCERERE % 2 = 0"));
+        tx.commit();
+    };
+    run();
+    const QByteArray newFirst = readAll(first), newSecond = readAll(second), newThird = readAll(third);
+    ASSERT_FALSE(sameTable(newThird, oldThird));
+
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        writeAll(first, oldFirst);
+        writeAll(second, oldSecond);
+        writeAll(third, oldThird);
+        ASSERT_TRUE(crashedAt(run, QStringLiteral("dbf-group:%1").arg(k)));
+        EXPECT_EQ(groupFiles().size(), k < 6 ? 1 : 0);
+        dbf::Table::open(third);
+        dbf::Table::open(first);
+        dbf::Table::open(second);
+        const bool committed = k == 6;
+        EXPECT_TRUE(sameTable(readAll(first), committed ? newFirst : oldFirst));
+        EXPECT_TRUE(sameTable(readAll(second), committed ? newSecond : oldSecond));
+        EXPECT_TRUE(sameTable(readAll(third), committed ? newThird : oldThird));
+        EXPECT_EQ(leftovers(), QStringList({QStringLiteral("Jurnal.dbf"), QStringLiteral("Lucru.dbf")}))
+            << "journals or group file left";
+    }
+}
+
 // A reader's lock finds the crashed change first, as an open does.
 TEST_F(GroupCommit, AReaderPutsBackAChangeCutShort)
 {
@@ -200,7 +242,9 @@ TEST_F(Kill, ARequestChangeAndItsJournalEventBothOrNeither)
                 << "journals or group file left";
         }
     }
-    EXPECT_GE(crashes, 8) << "the writes and the commit were not all reached";
+    // The rows written (the request, the journal's rows) and the four
+    // points of the group's commit.
+    EXPECT_GE(crashes, 7) << "the writes and the commit were not all reached";
     const auto [amount, events] = state();
     EXPECT_EQ(amount, 200);
     EXPECT_EQ(events, 1);

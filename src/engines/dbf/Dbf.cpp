@@ -445,12 +445,12 @@ qint64 Table::badFlagCount(qint64 *first) const
     return countBadFlags(d->header, d->file, d->count, first);
 }
 
-void Table::beginTransaction()
+void Table::beginTransaction(TransactionGroup *group)
 {
     d->checkWritable();
     if (d->journal)
         throw Error(QStringLiteral("Tabelul %1 are deja o modificare in curs.").arg(NativePath(d->path)));
-    d->journal = std::make_unique<Journal>(d->path, d->file.size());
+    d->journal = std::make_unique<Journal>(d->path, d->file.size(), group);
 }
 
 void Table::commit()
@@ -480,40 +480,49 @@ bool Table::changedInTransaction() const
     return d->journal && d->journal->written();
 }
 
-void Table::joinGroup(const QString &groupFile)
+void Table::joinGroup(const QString &groupFile, std::vector<QFileDevice *> &toFlush)
 {
     if (d->journal)
-        d->journal->nameGroup(d->file, groupFile);
+        d->journal->nameGroup(d->file, groupFile, toFlush);
 }
 
-QString beginGroupCommit(const QList<Table *> &tables)
+QString beginGroupCommit(const QList<Table *> &tables, const TransactionGroup &group)
 {
-    QStringList journals;
-    for (const Table *t : tables)
-        if (t->changedInTransaction())
-            journals << journalPathOf(t->path());
-    if (journals.size() < 2)
-        return {}; // one table commits alone
-    const QString group = createGroupFile(tables.front()->path(), journals);
-    crashPoint("dbf-group");
+    const QString file = group.groupFile();
+    if (file.isEmpty())
+        return {}; // one table changed: it commits alone
+    std::vector<QFileDevice *> toFlush;
     for (Table *t : tables) {
-        t->joinGroup(group);
+        t->joinGroup(file, toFlush);
         crashPoint("dbf-group");
     }
-    return group;
+    if (!platform::syncTogether(toFlush))
+        throw Error(
+            QStringLiteral("Tabelele modificate impreuna cu %1 nu pot fi scrise pe disc; niciunul nu a "
+                           "fost modificat.")
+                .arg(NativePath(tables.isEmpty() ? file : tables.front()->path())));
+    return file;
 }
 
-void endGroupCommit(const QString &groupFile)
+void endGroupCommit(const QString &groupFile, const QList<Table *> &tables)
 {
     if (groupFile.isEmpty())
         return;
     removeGroupFile(groupFile);
     crashPoint("dbf-group");
+    // The change is made: the journals are only left over, and go at once.
+    QStringList journals;
+    for (Table *t : tables) {
+        const QString journal = t->releaseGroupJournal();
+        if (!journal.isEmpty())
+            journals << journal;
+    }
+    platform::removeTogether(journals);
 }
 
-void dropGroupFile(const QString &folder)
+QString Table::releaseGroupJournal()
 {
-    removeFinishedGroups(folder);
+    return d->journal ? d->journal->release() : QString();
 }
 
 bool isJournalFile(const QString &fileName)

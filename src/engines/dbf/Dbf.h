@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kovara::dbf {
 
@@ -94,16 +95,22 @@ public:
     // ("<file>-jurnal") and to disk first. commit() flushes the table and
     // removes the journal; rollback(), the destructor of an uncommitted
     // change, or the next open after a crash puts back the table as it was.
-    void beginTransaction();
+    // Tables changed in one transaction pass the same group (see
+    // TransactionGroup below); a table changed alone needs none.
+    void beginTransaction(class TransactionGroup *group = nullptr);
     void commit();
     void rollback();
     bool inTransaction() const;
     // Whether the running change has overwritten or added anything yet.
     bool changedInTransaction() const;
-    // The running change commits together with other tables' changes: the
-    // table is flushed and its journal names the group file (see
-    // createGroupFile()); commit() after the group file is removed.
-    void joinGroup(const QString &groupFile);
+    // The running change commits together with other tables' changes: its
+    // journal names the group file; the table and the journal are added to
+    // `toFlush`, to go to disk together before the group file is removed.
+    // commit() after that.
+    void joinGroup(const QString &groupFile, std::vector<QFileDevice *> &toFlush);
+    // After the group's commit: the journal's path, its file closed, for
+    // endGroupCommit() to remove; empty when there is none.
+    QString releaseGroupJournal();
 
     // Writes go to disk at once; the header's record count and the
     // end-of-file byte are right after every call.
@@ -153,17 +160,44 @@ QString journalPath(const QString &tablePath);
 
 // Changes of several tables that happen together or not at all, even
 // across a crash (used by the SQL engine for a transaction that changed more
-// than one table): once every table's change is on disk, beginGroupCommit()
-// writes a group file naming their journals and each table joins it; then
-// endGroupCommit() removes the group file, which is the moment the change
-// happens for all of them, and each table's commit() removes its journal.
-// A crash before that moment rolls every table back when it is next opened;
-// one after it keeps every change.
-QString beginGroupCommit(const QList<Table *> &tables);
-void endGroupCommit(const QString &groupFile);
-// A group file left beside the tables of a rolled-back group is removed
-// once none of its journals is left.
-void dropGroupFile(const QString &folder);
+// than one table). Each table's transaction is begun with the same group.
+// When a second table starts its journal, a group file naming the journals
+// is written beside the first table and flushed with that journal, before
+// the second table is touched. At the commit, beginGroupCommit() has every
+// journal name the group file and puts every table and journal on disk at
+// once; endGroupCommit() removes the group file, which is the moment the
+// change happens for all of them, and each table's commit() removes its
+// journal. A crash before that moment rolls every table back when it is
+// next opened; one after it keeps every change.
+class TransactionGroup
+{
+public:
+    TransactionGroup();
+    ~TransactionGroup();
+    TransactionGroup(const TransactionGroup &) = delete;
+    TransactionGroup &operator=(const TransactionGroup &) = delete;
+
+    // A journal of the transaction was created (nothing flushed yet). From
+    // the second on, the group file is written (or extended) and returned,
+    // to be flushed with that journal; nullptr while there is only one.
+    QFile *journalCreated(const QString &journalPath);
+    // The group file; empty while the transaction changed one table.
+    QString groupFile() const { return m_path; }
+    // The transaction ended (committed or rolled back): a new one starts
+    // from nothing. A group file still on disk is removed once none of its
+    // journals is left.
+    void reset();
+
+private:
+    QStringList m_journals;
+    QString m_path;
+    QFile m_file;
+};
+
+// Empty when the transaction changed one table (it commits alone).
+QString beginGroupCommit(const QList<Table *> &tables, const TransactionGroup &group);
+// Removes the group file (the commit), then the tables' journals together.
+void endGroupCommit(const QString &groupFile, const QList<Table *> &tables);
 // Whether a file beside the tables is a journal of an unfinished change
 // (never saved in a backup).
 bool isJournalFile(const QString &fileName);

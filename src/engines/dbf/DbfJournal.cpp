@@ -5,6 +5,7 @@
 #include "base/NativePath.h"
 #include "base/Platform.h"
 #include "base/SaveFile.h"
+#include "engines/dbf/Dbf.h"
 #include "engines/dbf/DbfFormat.h"
 
 #include <QDir>
@@ -65,11 +66,12 @@ QString journalPathOf(const QString &tablePath)
     return tablePath + QStringLiteral("-jurnal");
 }
 
-Journal::Journal(const QString &tablePath, qint64 oldSize)
+Journal::Journal(const QString &tablePath, qint64 oldSize, TransactionGroup *group)
     : m_tablePath(tablePath)
     , m_path(journalPathOf(tablePath))
     , m_oldSize(oldSize)
     , m_saved(size_t((oldSize + kChunk - 1) / kChunk), false)
+    , m_group(group)
 {
 }
 
@@ -110,16 +112,23 @@ void Journal::append(QFile &table, qint64 firstChunk, qint64 chunks)
 
 void Journal::protect(QFile &table, qint64 pos, qint64 size)
 {
+    m_tableDirty = true;
     if (size <= 0 || pos >= m_oldSize)
         return;
     const qint64 end = std::min(pos + size, m_oldSize);
     const qint64 total = qint64(m_saved.size());
-    bool wrote = false;
+    const bool creating = !m_file.isOpen();
+    if (creating) {
+        create();
+        // Nearly every change writes the header (the date, the count): its
+        // chunk goes with the first flush rather than needing one of its own.
+        if (pos >= kChunk)
+            append(table, 0, 1);
+    }
+    bool wrote = creating;
     for (qint64 c = pos / kChunk; c * kChunk < end; ++c) {
         if (m_saved[size_t(c)])
             continue;
-        if (!m_file.isOpen())
-            create();
         // Writes that go forward through the file save ever larger runs
         // ahead, so a change of every record costs few flushes.
         m_run = c == m_nextRun ? std::min(m_run * 2, kMaxRun) : 1;
@@ -132,19 +141,34 @@ void Journal::protect(QFile &table, qint64 pos, qint64 size)
     }
     if (!wrote)
         return;
-    if (!platform::syncFile(m_file))
-        throw failure(m_tablePath, QStringLiteral("nu poate fi scris pe disc; tabelul nu a fost modificat"));
-    if (m_folderSynced)
+    if (!creating) {
+        if (!platform::syncFile(m_file))
+            throw failure(m_tablePath,
+                          QStringLiteral("nu poate fi scris pe disc; tabelul nu a fost modificat"));
         return;
-    platform::syncFolderOf(m_path); // the journal's name, too, is on disk before the table changes
-    m_folderSynced = true;
+    }
+    // The journal's name, too, is on disk before the table changes; so is
+    // the group file of a change that now spans more than one table.
+    QFile *group = m_group ? m_group->journalCreated(m_path) : nullptr;
+    std::vector<QFileDevice *> files{&m_file};
+    QStringList folders{QFileInfo(m_path).absolutePath()};
+    if (group) {
+        files.push_back(group);
+        const QString groupFolder = QFileInfo(group->fileName()).absolutePath();
+        if (!folders.contains(groupFolder))
+            folders << groupFolder;
+    }
+    if (!platform::syncTogether(files, folders))
+        throw failure(m_tablePath, QStringLiteral("nu poate fi scris pe disc; tabelul nu a fost modificat"));
+    if (group)
+        crashPoint("dbf-group");
 }
 
 void Journal::commit(QFile &table)
 {
     if (!m_file.isOpen())
         return; // nothing was changed
-    if (!platform::syncFile(table))
+    if (m_tableDirty && !platform::syncFile(table))
         throw Error(QStringLiteral("Tabelul %1 nu poate fi scris pe disc.").arg(NativePath(m_tablePath)));
     crashPoint("dbf-write");
     m_file.close();
@@ -155,12 +179,10 @@ void Journal::commit(QFile &table)
         platform::syncFolderOf(m_path);
 }
 
-void Journal::nameGroup(QFile &table, const QString &groupFile)
+void Journal::nameGroup(QFile &table, const QString &groupFile, std::vector<QFileDevice *> &toFlush)
 {
     if (!m_file.isOpen())
         return;
-    if (!platform::syncFile(table))
-        throw Error(QStringLiteral("Tabelul %1 nu poate fi scris pe disc.").arg(NativePath(m_tablePath)));
     const QByteArray name = groupFile.toUtf8();
     QByteArray entry(kEntryHead + name.size(), Qt::Uninitialized);
     char *p = entry.data();
@@ -168,10 +190,22 @@ void Journal::nameGroup(QFile &table, const QString &groupFile)
     detail::putU32(p + 8, quint32(name.size()));
     std::copy(name.begin(), name.end(), p + kEntryHead);
     put64(p + 12, checksum(p + kEntryHead, name.size(), checksum(p, 12)));
-    if (m_file.write(entry) != entry.size() || !platform::syncFile(m_file))
+    if (m_file.write(entry) != entry.size())
         throw failure(m_tablePath, QStringLiteral("nu poate fi scris (%1); tabelul nu a fost modificat")
                                        .arg(WriteFailureText(m_file)));
+    if (m_tableDirty)
+        toFlush.push_back(&table);
+    toFlush.push_back(&m_file);
+    m_tableDirty = false; // flushed by the caller before the commit
     m_grouped = true;
+}
+
+QString Journal::release()
+{
+    if (!m_grouped || !m_file.isOpen())
+        return {};
+    m_file.close();
+    return m_path;
 }
 
 void Journal::rollback(QFile &table)
@@ -253,29 +287,6 @@ bool recoverJournal(const QString &tablePath, QFile &table)
     return true;
 }
 
-QString createGroupFile(const QString &firstTablePath, const QStringList &journals)
-{
-    const QString path =
-        firstTablePath + kGroupInfix +
-        QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0');
-    QFile file(path);
-    QByteArray text(kGroupMagic);
-    for (const QString &j : journals)
-        text += QFileInfo(j).absoluteFilePath().toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(text) != text.size() ||
-        !platform::syncFile(file)) {
-        const QString why = WriteFailureText(file);
-        file.close();
-        QFile::remove(path);
-        throw Error(QStringLiteral("Jurnalul comun al tabelelor %1 nu poate fi scris (%2); niciun tabel nu a "
-                                   "fost modificat.")
-                        .arg(NativePath(firstTablePath), why));
-    }
-    file.close();
-    platform::syncFolderOf(path);
-    return path;
-}
-
 void removeGroupFile(const QString &groupFile)
 {
     QFile::remove(groupFile);
@@ -308,3 +319,59 @@ int removeFinishedGroups(const QString &folder)
 }
 
 } // namespace kovara::dbf::detail
+
+namespace kovara::dbf {
+
+using namespace detail;
+
+TransactionGroup::TransactionGroup() = default;
+
+TransactionGroup::~TransactionGroup()
+{
+    reset();
+}
+
+QFile *TransactionGroup::journalCreated(const QString &journalPath)
+{
+    const QString journal = QFileInfo(journalPath).absoluteFilePath();
+    m_journals << journal;
+    if (m_journals.size() < 2)
+        return nullptr;
+    QByteArray text;
+    if (m_path.isEmpty()) {
+        const QString &first = m_journals.front();
+        const QString firstTable = first.left(first.size() - journalPathOf(QString()).size());
+        m_path = firstTable + kGroupInfix +
+                 QString::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, u'0');
+        m_file.setFileName(m_path);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            const QString why = WriteFailureText(m_file);
+            m_path.clear();
+            throw Error(
+                QStringLiteral("Jurnalul comun al tabelelor %1 nu poate fi creat (%2); niciun tabel nu "
+                               "a fost modificat.")
+                    .arg(NativePath(firstTable), why));
+        }
+        text = kGroupMagic;
+        for (const QString &j : std::as_const(m_journals))
+            text += j.toUtf8() + '\n';
+    } else {
+        text = journal.toUtf8() + '\n';
+    }
+    // One write: a crash leaves no line cut short but the last.
+    if (m_file.write(text) != text.size())
+        throw Error(QStringLiteral("Jurnalul comun %1 nu poate fi scris (%2); tabelul nu a fost modificat.")
+                        .arg(NativePath(m_path), WriteFailureText(m_file)));
+    return &m_file;
+}
+
+void TransactionGroup::reset()
+{
+    m_file.close();
+    if (!m_path.isEmpty() && QFileInfo::exists(m_path))
+        removeFinishedGroups(QFileInfo(m_path).absolutePath());
+    m_path.clear();
+    m_journals.clear();
+}
+
+} // namespace kovara::dbf

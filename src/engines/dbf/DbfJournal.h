@@ -14,20 +14,24 @@
 // not yet touched there; replay stops at it. Numbers are little-endian.
 //
 // Tables changed together (one SQL transaction over several files) commit
-// as a group: once every table's writes are on disk, a group file
-// ("<first table>-jurnal-grup-<random>") listing their journals is written
-// and flushed, then each journal gets a last entry naming it (position
-// all ones, the name's length, checksum, the group file's path in UTF-8).
-// Removing the group file is the moment the change happens for all of
-// them; the journals go after it. A journal that names a group file still
-// on disk is rolled back like any other; one that names a group file gone
-// belongs to a committed change and is only removed.
-// Not part of the module's interface.
+// as a group: when the second table's journal is created, a group file
+// ("<first table>-jurnal-grup-<random>") listing the journals is written
+// and flushed with it (a later table's journal is added the same way). At
+// the commit each journal gets a last entry naming the group file
+// (position all ones, the name's length, checksum, the group file's path
+// in UTF-8), flushed with every table. Removing the group file is the
+// moment the change happens for all of them; the journals go after it. A journal that names a group file
+// still on disk is rolled back like any other; one that names a group file gone belongs to a committed change
+// and is only removed. Not part of the module's interface.
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+namespace kovara::dbf {
+class TransactionGroup;
+}
 
 namespace kovara::dbf::detail {
 
@@ -36,8 +40,9 @@ QString journalPathOf(const QString &tablePath);
 class Journal
 {
 public:
-    // Nothing is written until the first protect().
-    Journal(const QString &tablePath, qint64 oldSize);
+    // Nothing is written until the first protect(). The journal of a table
+    // changed with others tells their group when it is created.
+    Journal(const QString &tablePath, qint64 oldSize, TransactionGroup *group = nullptr);
     ~Journal();
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
@@ -45,13 +50,19 @@ public:
     // Keeps the old bytes of [pos, pos + size) of `table` (those within the
     // old length) in the journal, on disk, before the caller overwrites them.
     void protect(QFile &table, qint64 pos, qint64 size);
-    // The change is complete: the table is flushed, the journal removed.
+    // The change is complete: the table is flushed (unless nothing was
+    // written to it since it last was), the journal removed.
     void commit(QFile &table);
     // Whether anything was saved (some byte of the table overwritten).
     bool written() const { return m_file.isOpen(); }
     // The journal's last entry: the group this change commits with. The
-    // table is flushed first, the journal after.
-    void nameGroup(QFile &table, const QString &groupFile);
+    // table and the journal are added to `toFlush`; the caller puts them on
+    // disk before the group file is removed.
+    void nameGroup(QFile &table, const QString &groupFile, std::vector<QFileDevice *> &toFlush);
+    // After the group's commit: the journal is closed and its path given
+    // back to be removed with the others; commit() then has nothing to do.
+    // Empty for a journal that named no group.
+    QString release();
     // Puts the old bytes back, cuts the table to its old length, flushes it
     // and removes the journal.
     void rollback(QFile &table);
@@ -67,8 +78,9 @@ private:
     std::vector<bool> m_saved; // per chunk of the old file
     qint64 m_nextRun = 0;      // the chunk after the last one saved
     qint64 m_run = 1;          // chunks saved at once; grows while writes go forward
-    bool m_folderSynced = false;
-    bool m_grouped = false; // named a group file
+    TransactionGroup *m_group = nullptr;
+    bool m_tableDirty = false; // written since it was last flushed
+    bool m_grouped = false;    // named a group file
 };
 
 // Puts back a journal left by an interrupted change into `table` (open for
@@ -77,9 +89,6 @@ private:
 // removed. Fails with kovara::Error when the table cannot be put back.
 bool recoverJournal(const QString &tablePath, QFile &table);
 
-// Writes and flushes the group file of a change over several tables (see
-// above), beside the first table; returns its path.
-QString createGroupFile(const QString &firstTablePath, const QStringList &journals);
 // The commit of the group: its file removed, the folder flushed.
 void removeGroupFile(const QString &groupFile);
 // Removes the group files beside `folder`'s tables whose journals are all

@@ -342,12 +342,12 @@ void CommitGroup::join(VTable *t)
 void CommitGroup::leave(VTable *t)
 {
     members.erase(std::remove(members.begin(), members.end(), t), members.end());
-    if (!members.empty() || file.isEmpty())
+    if (!members.empty())
         return;
-    // The last member rolled back: the group file is not needed any more.
-    const QString folder = QFileInfo(file).absolutePath();
+    // The transaction is over; after a rollback the group file is not
+    // needed any more.
     file.clear();
-    dbf::dropGroupFile(folder);
+    tx.reset();
 }
 
 void CommitGroup::prepare()
@@ -358,8 +358,7 @@ void CommitGroup::prepare()
     for (VTable *t : members)
         if (t->table && t->table->inTransaction())
             tables << t->table.get();
-    if (tables.size() > 1)
-        file = dbf::beginGroupCommit(tables);
+    file = dbf::beginGroupCommit(tables, tx);
 }
 
 void CommitGroup::commitPoint()
@@ -368,14 +367,18 @@ void CommitGroup::commitPoint()
         return;
     const QString done = file;
     file.clear();
-    dbf::endGroupCommit(done);
+    QList<dbf::Table *> tables;
+    for (VTable *t : members)
+        if (t->table && t->table->inTransaction())
+            tables << t->table.get();
+    dbf::endGroupCommit(done, tables);
 }
 
 void VTable::begin()
 {
     ensureWritable();
     if (!table->inTransaction())
-        table->beginTransaction();
+        table->beginTransaction(group ? &group->tx : nullptr);
     inTransaction = true;
     if (group)
         group->join(this);

@@ -75,16 +75,17 @@ int keyOf(const Column &c, const char *record, qint64 &key);
 struct VTable;
 
 // The tables one connection changes in its running transaction. When more
-// than one changed, they commit as a group (dbf::beginGroupCommit): all of
+// than one changed, they commit as a group (dbf::TransactionGroup): all of
 // them or none, even across a crash.
 struct CommitGroup
 {
     std::vector<VTable *> members;
-    QString file; // the group file, from the sync until the commit
+    dbf::TransactionGroup tx; // the journals of the running transaction
+    QString file;             // the group file, from the sync until the commit
     void join(VTable *t);
     void leave(VTable *t);
-    // Before the first commit: every member's change on disk, the group
-    // file written and named by every journal.
+    // Before the first commit: every member's change on disk, named by its
+    // journal in the group file.
     void prepare();
     // The first member's commit removes the group file.
     void commitPoint();
