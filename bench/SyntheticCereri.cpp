@@ -91,14 +91,17 @@ void writeSyntheticCereri(const QString &path, int rows, int years, int deleteEv
     }
 }
 
-QString cachedSyntheticCereri(int rows, int deleteEvery)
+QString cachedSyntheticCereri(int rows, int deleteEvery, int years)
 {
     const QString dir = QDir::temp().filePath(QStringLiteral("kovara-bench"));
     QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(QStringLiteral("Cereri-%1-%2.dbf").arg(rows).arg(deleteEvery));
+    QString name = QStringLiteral("Cereri-%1-%2").arg(rows).arg(deleteEvery);
+    if (years != 20)
+        name += QStringLiteral("-%1y").arg(years);
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".dbf"));
     if (!QFileInfo::exists(path)) {
         const QString partial = path + QStringLiteral(".part");
-        writeSyntheticCereri(partial, rows, 20, deleteEvery);
+        writeSyntheticCereri(partial, rows, years, deleteEvery);
         QFile::rename(partial, path);
     }
     return path;

@@ -14,6 +14,6 @@ void writeSyntheticCereri(const QString &path, int rows = 200000, int years = 20
 
 // A table of the default shape kept in the temporary folder between runs
 // (written on first use). Benchmarks copy it before changing it.
-QString cachedSyntheticCereri(int rows = 200000, int deleteEvery = 0);
+QString cachedSyntheticCereri(int rows = 200000, int deleteEvery = 0, int years = 20);
 
 } // namespace kovara::bench

@@ -10,6 +10,8 @@
 #include "engines/dbf/SqlEngine.h"
 #include "requests/RequestJournal.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -71,18 +73,52 @@ void OpenRequestList(Query &list, const QString &requestTable, int year, int kin
     list.last();
 }
 
+namespace {
+
+// Whether a request is dated in the years first..last.
+bool anyRequestIn(Query &probe, int first, int last)
+{
+    probe.open(QStringLiteral("SELECT 1 FROM ") + RequestTable() +
+                   QStringLiteral(" WHERE DINDATA >= ? AND DINDATA <= ? LIMIT 1"),
+               {QDate(first, 1, 1), QDate(last, 12, 31)});
+    const bool found = !probe.eof();
+    probe.close();
+    return found;
+}
+
+// The years of first..last that have requests, newest first. The span is
+// halved while it holds any. A lookup costs as many requests as its span
+// holds, so this is for spans where requests are rare.
+void yearsIn(Query &probe, int first, int last, QStringList &years)
+{
+    if (first > last || !anyRequestIn(probe, first, last))
+        return;
+    if (first == last) {
+        years << QString::number(first);
+        return;
+    }
+    const int middle = first + (last - first) / 2;
+    yearsIn(probe, middle + 1, last, years);
+    yearsIn(probe, first, middle, years);
+}
+
+} // namespace
+
 QStringList RequestYears(int currentYear)
 {
-    Query q;
-    q.open(QStringLiteral("SELECT DISTINCT CAST(strftime('%Y', DINDATA) AS INTEGER) AS ANUL\nFROM ") +
-           RequestTable() + QStringLiteral("\nORDER BY ANUL DESC"));
+    // Through the date's index: the recent years one by one (each request
+    // is looked at once), the rest of the years a date can have (1..9999)
+    // halved, as they seldom hold any.
+    constexpr int kFirst = 1, kLast = 9999, kRecent = 40;
+    const int recentFrom = std::clamp(currentYear - kRecent, kFirst, kLast);
+    const int recentTo = std::clamp(currentYear + 1, kFirst, kLast);
+    Query probe;
     QStringList years;
-    for (q.first(); !q.eof(); q.next()) {
-        if (q.isNull(QStringLiteral("ANUL")))
-            continue;
-        years << QString::number(q.integer(QStringLiteral("ANUL")));
-    }
-    q.close();
+    yearsIn(probe, recentTo + 1, kLast, years);
+    for (int year = recentTo; year >= recentFrom; --year)
+        if (anyRequestIn(probe, year, year))
+            years << QString::number(year);
+    yearsIn(probe, kFirst, recentFrom - 1, years);
     const QString current = QString::number(currentYear);
     if (!years.contains(current))
         years.prepend(current);

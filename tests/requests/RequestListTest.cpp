@@ -105,6 +105,29 @@ TEST_F(RequestListData, YearListNewestFirstWithCurrentYearInFront)
     EXPECT_EQ(RequestYears(2026), (QStringList{"2026", "2025", "2024", "2023"}));
 }
 
+// The years found through the date's index are those of every request
+// dated, as a reading of the whole table gives them: years far apart, a
+// year's first and last day, a request deleted, one without a date.
+TEST_F(RequestListData, YearListMatchesEveryDatedRequest)
+{
+    add({{7, {1926, 12, 31}, 1, "A", "VECHI"},
+         {8, {2099, 1, 1}, 1, "A", "VIITOR"},
+         {9, {2010, 6, 1}, 1, "A", "STERS"},
+         {10, {}, 1, "A", "FARA DATA"},
+         {11, {1, 1, 1}, 1, "A", "ANUL UNU"},
+         {12, {9999, 12, 31}, 1, "A", "ULTIMUL"}});
+    Database::shared().exec(QStringLiteral("DELETE FROM ") + RequestTable() +
+                            QStringLiteral(" WHERE IDCERERE = 9"));
+    Query all;
+    all.open(QStringLiteral("SELECT DISTINCT CAST(strftime('%Y', DINDATA) AS INTEGER) AS ANUL FROM ") +
+             RequestTable() + QStringLiteral(" WHERE ANUL IS NOT NULL ORDER BY ANUL DESC"));
+    QStringList expected;
+    for (all.first(); !all.eof(); all.next())
+        expected << QString::number(all.integer(QStringLiteral("ANUL")));
+    EXPECT_EQ(expected, (QStringList{"9999", "2099", "2025", "2024", "2023", "1926", "1"}));
+    EXPECT_EQ(RequestYears(2025), expected);
+}
+
 TEST(RowAfterDelete, NextOrPreviousOrNone)
 {
     struct Case
