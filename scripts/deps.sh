@@ -8,9 +8,15 @@ KOVARA_PACKAGES=(
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils python3 python3-dbfread python3-xlrd
 )
 
+# The peers the benchmarks run beside the program (scripts/bench).
+KOVARA_BENCH_PACKAGES=(pigz gdal-bin)
+
+# kovara_install_packages [packages...]: those missing of the list given,
+# or of KOVARA_PACKAGES.
 kovara_install_packages() {
-  local missing=()
-  for p in "${KOVARA_PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${KOVARA_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
