@@ -66,6 +66,13 @@ QString localServerName(const QString &key);
 // system gave again to a new process counts as running.
 bool processRunning(qint64 pid);
 
+// ---- Opening a file with its application ----
+
+// Asks the system to open `path` with the application associated with its
+// type (ShellExecute on Windows, xdg-open elsewhere), with `workingDir` as
+// its working folder, without waiting. False when nothing could open it.
+bool openWithAssociatedApp(const QString &path, const QString &workingDir);
+
 // ---- Durable writes ----
 
 // Puts the file's written bytes on disk (Qt's buffer, then the system's).

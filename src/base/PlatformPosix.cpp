@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QProcess>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -82,6 +83,15 @@ bool processRunning(qint64 pid)
     if (pid <= 0 || pid != qint64(pid_t(pid)))
         return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+bool openWithAssociatedApp(const QString &path, const QString &workingDir)
+{
+#ifdef Q_OS_MACOS
+    return QProcess::startDetached(QStringLiteral("open"), {path}, workingDir);
+#else
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {path}, workingDir);
+#endif
 }
 
 bool syncFile(QFileDevice &file)

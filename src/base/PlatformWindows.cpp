@@ -16,6 +16,8 @@
 #endif
 #include <windows.h>
 
+#include <shellapi.h>
+
 namespace kovara::platform {
 namespace {
 
@@ -116,6 +118,15 @@ bool processRunning(qint64 pid)
     return running;
 }
 
+bool openWithAssociatedApp(const QString &path, const QString &workingDir)
+{
+    const std::wstring file = wide(path);
+    const std::wstring dir = wide(workingDir);
+    const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", file.c_str(), nullptr,
+                                             workingDir.isEmpty() ? nullptr : dir.c_str(), SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32; // smaller values are errors
+}
+
 bool syncFile(QFileDevice &file)
 {
     if (!file.flush())
@@ -148,6 +159,16 @@ FileStamp fileStamp(const QString &path)
         const quint64 ticks =
             (quint64(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
         s.mtimeNs = qint64(ticks * 100); // 100 ns ticks since 1601
+        // The file's number on its volume, which a file renamed over it changes.
+        const HANDLE h =
+            ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        BY_HANDLE_FILE_INFORMATION info;
+        if (h != INVALID_HANDLE_VALUE) {
+            if (::GetFileInformationByHandle(h, &info))
+                s.id = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+            ::CloseHandle(h);
+        }
     }
     return s;
 }

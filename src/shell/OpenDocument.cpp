@@ -1,11 +1,11 @@
 #include "shell/OpenDocument.h"
 
 #include "base/Error.h"
+#include "base/Platform.h"
 #include "shell/NumberedFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace kovara {
 namespace {
@@ -22,20 +22,6 @@ SeamState &seamState()
     return s;
 }
 
-bool openWithDesktop(const QString &path, const QString &workingDir)
-{
-#ifdef Q_OS_WIN
-    return QProcess::startDetached(
-        QStringLiteral("cmd.exe"),
-        {QStringLiteral("/c"), QStringLiteral("start"), QString(), QDir::toNativeSeparators(path)},
-        workingDir);
-#elif defined(Q_OS_MACOS)
-    return QProcess::startDetached(QStringLiteral("open"), {path}, workingDir);
-#else
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {path}, workingDir);
-#endif
-}
-
 } // namespace
 
 void OpenDocument(const QString &path, const QString &workingDir)
@@ -47,7 +33,7 @@ void OpenDocument(const QString &path, const QString &workingDir)
         seamState().requests.append({path, workingDir});
         return;
     }
-    const bool opened = openWithDesktop(path, workingDir);
+    const bool opened = platform::openWithAssociatedApp(path, workingDir);
     if (!opened)
         throw Error(QStringLiteral("Fisierul %1 nu poate fi deschis: nu exista o aplicatie asociata.")
                         .arg(QDir::toNativeSeparators(path)));
