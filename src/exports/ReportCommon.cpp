@@ -2,6 +2,7 @@
 #include "base/CrashPoint.h"
 #include "base/FileNames.h"
 #include "base/Leftovers.h"
+#include "base/Platform.h"
 #include "base/SaveFile.h"
 
 #include "base/Paths.h"
@@ -14,8 +15,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 namespace kovara {
 namespace {
@@ -103,10 +102,7 @@ void FillModelCopy(const QString &model, const QString &target, const QString &i
     }
     crashPoint("report-copy");
     // The finished copy takes the target's name in one step.
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
-                            QFile::encodeName(target).toStdString(), ec);
-    if (ec)
+    if (!platform::renameFile(temp.fileName(), target, platform::Rename::ReplaceExisting))
         throw ReportRefusal(inUseTitle, inUseText(target));
     temp.setAutoRemove(false);
     QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadGroup | QFile::ReadOther);

@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "base/Leftovers.h"
 #include "base/NativePath.h"
+#include "base/Platform.h"
 #include "base/SaveFile.h"
 #include "engines/dbf/Query.h"
 #include "shell/NumberedFile.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <filesystem>
 #include <vector>
 
 static void registerListModel()
@@ -241,11 +241,9 @@ void ExportRequestListTo(Query &list, const QString &path)
         throw Error(message.replace(NativePath(passing), NativePath(target.absoluteFilePath())));
     }
     crashPoint("export-work");
-    std::error_code error;
-    std::filesystem::rename(passing.toStdString(), target.absoluteFilePath().toStdString(), error);
-    if (error)
-        throw Error(QStringLiteral("Fisierul %1 nu poate fi scris: %2.")
-                        .arg(NativePath(path), QString::fromLocal8Bit(error.message().c_str())));
+    if (!platform::renameFile(passing, target.absoluteFilePath(), platform::Rename::ReplaceExisting))
+        throw Error(
+            QStringLiteral("Fisierul %1 nu poate fi scris: %2.").arg(NativePath(path), qt_error_string()));
 }
 
 } // namespace kovara
