@@ -35,6 +35,20 @@ std::unique_ptr<QSettings> openKey()
     return key;
 }
 
+#ifdef Q_OS_WIN
+// A user who is not an administrator cannot write HKEY_LOCAL_MACHINE. The
+// earlier (32-bit) releases of the program then wrote, through the system's
+// virtualization, into the user's VirtualStore; this program does the same
+// itself, and reads a value there first, as those releases saw it.
+std::unique_ptr<QSettings> openVirtualStore()
+{
+    return std::make_unique<QSettings>(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\VirtualStore\\MACHINE\\"
+                       "SOFTWARE\\WOW6432Node\\Sorvent\\24"),
+        QSettings::NativeFormat);
+}
+#endif
+
 // Value names are matched without regard to letter case, as in the registry.
 QString storedName(const QSettings &key, const QString &name)
 {
@@ -57,7 +71,14 @@ void setRegistryPath(const QString &iniFile)
 
 QString ReadRegValue(const QString &name)
 {
-    const auto key = openKey();
+    auto key = openKey();
+#ifdef Q_OS_WIN
+    if (registryPath().isEmpty()) {
+        auto store = openVirtualStore();
+        if (store->contains(storedName(*store, name)))
+            key = std::move(store);
+    }
+#endif
     const QVariant value = key->value(storedName(*key, name));
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
@@ -66,9 +87,18 @@ QString ReadRegValue(const QString &name)
 
 void WriteRegValue(const QString &name, const QString &value)
 {
-    const auto key = openKey();
+    auto key = openKey();
     key->setValue(storedName(*key, name), value);
     key->sync();
+#ifdef Q_OS_WIN
+    auto store = registryPath().isEmpty() ? openVirtualStore() : nullptr;
+    if (store && (key->status() != QSettings::NoError || store->contains(storedName(*store, name)))) {
+        // Refused by the machine's key, or shadowed there by the user's copy.
+        key = std::move(store);
+        key->setValue(storedName(*key, name), value);
+        key->sync();
+    }
+#endif
     if (key->status() != QSettings::NoError)
         throw Error(QStringLiteral("Valoarea %1 nu poate fi scrisa in cheia de registru %2.")
                         .arg(name, key->fileName()));
