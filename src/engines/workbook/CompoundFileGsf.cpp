@@ -7,14 +7,12 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
-#include "engines/workbook/CompoundFile.h"
+#include "engines/workbook/CompoundContainer.h"
 
-#include "base/Error.h"
-
-#include <QDir>
 #include <memory>
 
-namespace kovara::biff {
+// The compound file's tree through libgsf.
+namespace kovara::biff::container {
 namespace {
 
 struct Unref
@@ -33,16 +31,9 @@ void initGsf()
     Q_UNUSED(done);
 }
 
-Error unreadable(const QString &fileName)
-{
-    return Error(QStringLiteral("Fisierul %1 nu este un registru de calcul Excel (nu are structura unui "
-                                "document Office).")
-                     .arg(QDir::toNativeSeparators(fileName)));
-}
-
 void readStorage(GsfInfile *storage, CompoundNode &node, const QString &fileName, int depth)
 {
-    if (depth > 32)
+    if (depth > kMaxDepth)
         throw unreadable(fileName);
     if (GSF_IS_INFILE_MSOLE(storage))
         gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(storage), node.clsid.data());
@@ -60,7 +51,7 @@ void readStorage(GsfInfile *storage, CompoundNode &node, const QString &fileName
             readStorage(GSF_INFILE(child.get()), entry, fileName, depth + 1);
         } else {
             const gsf_off_t size = gsf_input_size(child.get());
-            if (size < 0 || size > (gsf_off_t(1) << 30))
+            if (size < 0 || size > gsf_off_t(kMaxStreamSize))
                 throw unreadable(fileName);
             entry.data.resize(qsizetype(size));
             if (size > 0 &&
@@ -79,7 +70,7 @@ void writeStorage(GsfOutfile *storage, const CompoundNode &node)
         const QByteArray name = entry.name.toUtf8();
         GPtr<GsfOutput> child(gsf_outfile_new_child(storage, name.constData(), entry.storage));
         if (!child)
-            throw Error(QStringLiteral("Registrul de calcul nu poate fi scris."));
+            throw unwritable();
         if (entry.storage)
             writeStorage(GSF_OUTFILE(child.get()), entry);
         else if (!entry.data.isEmpty())
@@ -91,12 +82,9 @@ void writeStorage(GsfOutfile *storage, const CompoundNode &node)
 
 } // namespace
 
-CompoundNode ReadCompoundFile(const QByteArray &bytes, const QString &fileName)
+CompoundNode read(const QByteArray &bytes, const QString &fileName)
 {
     initGsf();
-    static const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-    if (!bytes.startsWith(QByteArray::fromRawData(signature, 8)))
-        throw unreadable(fileName);
     GPtr<GsfInput> input(
         gsf_input_memory_new(reinterpret_cast<const guint8 *>(bytes.constData()), bytes.size(), FALSE));
     GError *error = nullptr;
@@ -111,14 +99,14 @@ CompoundNode ReadCompoundFile(const QByteArray &bytes, const QString &fileName)
     return node;
 }
 
-QByteArray WriteCompoundFile(const CompoundNode &root)
+QByteArray write(const CompoundNode &root)
 {
     initGsf();
     GPtr<GsfOutput> sink(gsf_output_memory_new());
     {
         GPtr<GsfOutfile> out(gsf_outfile_msole_new(sink.get()));
         if (!out)
-            throw Error(QStringLiteral("Registrul de calcul nu poate fi scris."));
+            throw unwritable();
         writeStorage(out.get(), root);
         gsf_output_close(GSF_OUTPUT(out.get()));
     }
@@ -129,12 +117,4 @@ QByteArray WriteCompoundFile(const CompoundNode &root)
     return QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size));
 }
 
-CompoundNode *FindStream(CompoundNode &root, const QString &name)
-{
-    for (CompoundNode &entry : root.children)
-        if (!entry.storage && entry.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &entry;
-    return nullptr;
-}
-
-} // namespace kovara::biff
+} // namespace kovara::biff::container
