@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace kovara;
 using kovara::test::readAll;

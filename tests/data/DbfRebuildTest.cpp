@@ -1,4 +1,5 @@
 #include "base/Error.h"
+#include "base/Platform.h"
 #include "engines/dbf/Dbf.h"
 
 #include "DbfTestSupport.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace kovara;
 using namespace kovara::test;
@@ -82,16 +82,14 @@ TEST_F(DbfRebuild, PackWithNothingDeletedLeavesTheFileAlone)
     const QDateTime past = QDateTime::currentDateTime().addDays(-3);
     ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
     file.close();
-    struct stat before = {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    const platform::FileStamp before = platform::fileStamp(path);
+    ASSERT_GE(before.size, 0);
 
     EXPECT_EQ(dbf::pack(path), 0);
 
-    struct stat after = {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    const platform::FileStamp after = platform::fileStamp(path);
+    EXPECT_EQ(after.id, before.id); // the same file, not a copy renamed over it
+    EXPECT_EQ(after.mtimeNs, before.mtimeNs);
     EXPECT_EQ(readAll(path), old);
     EXPECT_EQ(folder().size(), 1);
 }

@@ -4,18 +4,18 @@
 
 #include "TestSupport.h"
 #include "base/FileNames.h"
+#include "base/Platform.h"
 #include "engines/archive/Archive.h"
 #include "engines/dbf/Dbf.h"
 #include "engines/dbf/Query.h"
 #include "engines/dbf/SqlEngine.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <utime.h>
 
 using namespace kovara;
 using namespace kovara::test;
@@ -73,13 +73,7 @@ protected:
 
     QString cache() const { return IndexCachePath(path); }
     // Tells a rewritten cache from the one that was there.
-    static ino_t fileNumber(const QString &p)
-    {
-        struct stat st
-        {
-        };
-        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_ino : 0;
-    }
+    static quint64 fileNumber(const QString &p) { return platform::fileStamp(p).id; }
     // Another program's write: bytes put straight into the file, the file's
     // time moved so that it differs from any the cache may hold.
     void writeBehindTheProgramsBack(qint64 pos, const QByteArray &bytes, int secondsLater)
@@ -88,10 +82,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.seek(pos));
         ASSERT_EQ(f.write(bytes), bytes.size());
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(secondsLater),
+                                  QFileDevice::FileModificationTime));
         f.close();
-        const time_t when = ::time(nullptr) + secondsLater;
-        const utimbuf times{when, when};
-        ::utime(QFile::encodeName(path).constData(), &times);
     }
 
     ScratchDir dir;
@@ -102,7 +96,7 @@ TEST_F(IndexCache, UsedWhileTheTableIsUnchanged)
 {
     EXPECT_EQ(lookup(250), QStringList{"NUME 250"});
     ASSERT_TRUE(QFileInfo::exists(cache()));
-    const ino_t built = fileNumber(cache());
+    const quint64 built = fileNumber(cache());
     EXPECT_EQ(lookup(251), QStringList{"NUME 251"});
     EXPECT_EQ(fileNumber(cache()), built) << "the cache was built again for an unchanged table";
     // Deleting it changes nothing but speed.
@@ -114,7 +108,7 @@ TEST_F(IndexCache, UsedWhileTheTableIsUnchanged)
 TEST_F(IndexCache, RebuiltWhenAnotherProgramChangedTheTable)
 {
     EXPECT_EQ(lookup(7), QStringList{"NUME 7"});
-    const ino_t before = fileNumber(cache());
+    const quint64 before = fileNumber(cache());
     int header = 0, length = 0;
     {
         auto t = dbf::Table::open(path);
@@ -158,7 +152,7 @@ TEST_F(IndexCache, ChangesOfTheProgramItselfAreSavedInIt)
         db.exec(QStringLiteral("UPDATE %1 SET IDCERERE = 7777 WHERE IDCERERE = 3").arg(t));
         db.exec(QStringLiteral("INSERT INTO %1 (IDCERERE, SUBSEMN) VALUES (8888, 'NOU')").arg(t));
     }
-    const ino_t saved = fileNumber(cache());
+    const quint64 saved = fileNumber(cache());
     EXPECT_EQ(lookup(7777), QStringList{"NUME 3"});
     EXPECT_EQ(lookup(8888), QStringList{"NOU"});
     EXPECT_EQ(lookup(3), QStringList());

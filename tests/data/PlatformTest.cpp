@@ -9,17 +9,24 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
+#ifndef Q_OS_WIN
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace kovara;
 using namespace kovara::platform;
 using namespace kovara::test;
 
 namespace {
+
+#ifdef Q_OS_WIN
+constexpr const char *kChildByForkOnly =
+    "its child process is made with fork(), which Windows lacks; not yet started another way there";
+#endif
 
 struct LockCase
 {
@@ -71,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlatformLock,
 // once, then waits for it.
 TEST(Platform, LockHeldByAnotherProcess)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << kChildByForkOnly;
+#else
     ScratchDir dir;
     const QString path = dir.file(QStringLiteral("tabel.dbf"));
     writeAll(path, "bytes");
@@ -104,6 +114,7 @@ TEST(Platform, LockHeldByAnotherProcess)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#endif
 }
 
 QByteArray filled(char c, int size)
@@ -147,6 +158,9 @@ TEST(Platform, SyncTogetherFlushesEveryFile)
 // never a mixture or nothing.
 TEST(Platform, KilledReplacementLeavesOldOrNew)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << kChildByForkOnly;
+#else
     ScratchDir dir;
     const QString path = dir.file(QStringLiteral("tabel.dbf"));
     const QByteArray first = filled('a', 4 << 20), second = filled('b', 3 << 20);
@@ -179,6 +193,7 @@ TEST(Platform, KilledReplacementLeavesOldOrNew)
     }
     std::printf("[ replace ] killed with the old file %d times, the new one %d times\n", sawOld, sawNew);
     EXPECT_EQ(sawOld + sawNew, 10);
+#endif
 }
 
 TEST(Platform, RenameKeepsOrReplacesWhatIsThere)

@@ -6,20 +6,26 @@
 #include "base/Leftovers.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
-#include <csignal>
 #include <gtest/gtest.h>
+#ifndef Q_OS_WIN
+#include <csignal>
 #include <sys/resource.h>
-#include <utime.h>
+#endif
 
 using namespace kovara;
 
 namespace {
 
+#ifdef Q_OS_WIN
+constexpr const char *kNoDiskLimitOnWindows =
+    "Windows has neither a per-process file size limit (RLIMIT_FSIZE) nor /dev/full to make a disk look full";
+#else
 // Writes past this size fail as they do on a full disk, while the object lives.
 class FileSizeLimit
 {
@@ -42,9 +48,13 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
+#endif
 
 TEST(SaveFile, ACopyWhoseLastWritesFailedNeverTakesTheName)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << kNoDiskLimitOnWindows;
+#else
     test::ScratchDir scratch;
     // 60 KB go to the file at once; the last 8 KB wait in Qt's buffer and
     // fail only when it is flushed, past the limit.
@@ -76,27 +86,29 @@ TEST(SaveFile, ACopyWhoseLastWritesFailedNeverTakesTheName)
     ASSERT_TRUE(writeInTwo(again));
     EXPECT_TRUE(SaveWhole(again));
     EXPECT_EQ(QFileInfo(path).size(), 68 * 1024);
+#endif
 }
 
 TEST(SaveFile, AFullDiskIsSaidSo)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << kNoDiskLimitOnWindows;
+#else
     QFile full("/dev/full");
     ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     EXPECT_EQ(full.write("abc", 3), -1);
     EXPECT_EQ(WriteFailureText(full), QStringLiteral("discul este plin"));
     EXPECT_FALSE(DiskFullAt(QDir::tempPath()));
+#endif
 }
 
 void touch(const QString &path, int secondsAgo = 0)
 {
     QFile f(path);
     f.open(QIODevice::WriteOnly);
+    if (secondsAgo > 0)
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime);
     f.close();
-    if (secondsAgo > 0) {
-        const time_t when = ::time(nullptr) - secondsAgo;
-        const utimbuf times{when, when};
-        ::utime(QFile::encodeName(path).constData(), &times);
-    }
 }
 
 TEST(Leftovers, OnlyCopiesOfEndedRunsAreRemoved)
