@@ -27,6 +27,6 @@ target_link_libraries(kovara_app PUBLIC kovara_startup kovara_instance kovara_sh
   kovara_documents_ui kovara_listings_ui kovara_exports_ui kovara_admin_ui kovara_journal_ui kovara_listexport)
 target_link_libraries(kovara_ui INTERFACE kovara_app)
 
-add_executable(kovara ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+add_executable(kovara WIN32 ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(kovara PRIVATE kovara_app)
 add_dependencies(kovara kovara_install_files)
