@@ -55,6 +55,7 @@ bool SingleInstance::claim()
 
 bool SingleInstance::notifyRunningCopy()
 {
+    platform::allowAnotherProcessForward();
     // The first copy may still be starting: try for a few seconds.
     QDeadlineTimer deadline(3000);
     while (!deadline.hasExpired()) {

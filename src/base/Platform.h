@@ -62,6 +62,12 @@ QString userIdentity();
 // sharedLockFolder() on Unix, a pipe name on Windows.
 QString localServerName(const QString &key);
 
+// Lets the running copy that this one is about to ask to come forward take
+// the foreground: Windows gives it only to the process the user started last
+// (or one it allows), and would otherwise only flash its taskbar button.
+// Nothing to do elsewhere.
+void allowAnotherProcessForward();
+
 // Whether a process of that number runs now (any user's). A number the
 // system gave again to a new process counts as running.
 bool processRunning(qint64 pid);

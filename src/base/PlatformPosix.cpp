@@ -85,6 +85,8 @@ bool processRunning(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+void allowAnotherProcessForward() {}
+
 bool openWithAssociatedApp(const QString &path, const QString &workingDir)
 {
 #ifdef Q_OS_MACOS

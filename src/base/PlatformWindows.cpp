@@ -118,6 +118,11 @@ bool processRunning(qint64 pid)
     return running;
 }
 
+void allowAnotherProcessForward()
+{
+    ::AllowSetForegroundWindow(ASFW_ANY);
+}
+
 bool openWithAssociatedApp(const QString &path, const QString &workingDir)
 {
     const std::wstring file = wide(path);

@@ -14,7 +14,7 @@ add_library(kovara_base STATIC
 # The operating system's side of base/Platform.h.
 if(WIN32)
   target_sources(kovara_base PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformWindows.cpp)
-  target_link_libraries(kovara_base PRIVATE shell32)
+  target_link_libraries(kovara_base PRIVATE shell32 user32)
 else()
   target_sources(kovara_base PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformPosix.cpp)
 endif()
