@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "engines/dbf/Dbf.h"
 
+#include "ChildProcess.h"
 #include "DbfTestSupport.h"
 #include "TestSupport.h"
 
@@ -11,11 +12,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
-#include <csignal>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace kovara;
 using namespace kovara::test;
@@ -38,19 +37,26 @@ bool sameTable(QByteArray a, QByteArray b)
     return a == b;
 }
 
+const Rewrite rewrites[] = {
+    {"pack", [](const QString &p) { dbf::pack(p); }},
+    {"addColumn",
+     [](const QString &p) {
+         dbf::addColumn(p, {"HANDI", 'C', 2, 0});
+     }},
+};
+
+// Rewrites the table args[1] the way rewrites[args[0]] does.
+KOVARA_CHILD_WORK(rewriteTable)
+{
+    rewrites[args.at(0).toInt()].run(args.at(1));
+}
+
 class DbfCrash : public ::testing::TestWithParam<int>
 {
 };
 
 TEST_P(DbfCrash, KilledRewriteLeavesOldOrNewTable)
 {
-    const Rewrite rewrites[] = {
-        {"pack", [](const QString &p) { dbf::pack(p); }},
-        {"addColumn",
-         [](const QString &p) {
-             dbf::addColumn(p, {"HANDI", 'C', 2, 0});
-         }},
-    };
     const Rewrite &op = rewrites[GetParam()];
     ScratchDir dir;
     const QString path = dir.file(QStringLiteral("Cereri.dbf"));
@@ -79,22 +85,13 @@ TEST_P(DbfCrash, KilledRewriteLeavesOldOrNewTable)
         // From at once to a little past the usual end, with some jitter.
         const qint64 delay = took * t * 6 / 5 / (trials - 1) + QRandomGenerator::global()->bounded(200);
 
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            try {
-                op.run(path);
-            } catch (...) {
-                ::_exit(2);
-            }
-            ::_exit(0);
-        }
-        ::usleep(useconds_t(delay));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(WEXITSTATUS(status), 0) << "the rewrite itself failed";
+        ChildProcess child;
+        ASSERT_TRUE(child.start("rewriteTable", {QString::number(GetParam()), path}));
+        QThread::usleep(static_cast<unsigned long>(delay));
+        child.kill();
+        const std::optional<int> code = child.wait();
+        if (code) {
+            ASSERT_EQ(*code, 0) << "the rewrite itself failed";
         }
 
         const QByteArray now = readAll(path);

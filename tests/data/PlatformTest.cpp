@@ -2,6 +2,7 @@
 // replacement and renames, file stamps, read-only mappings.
 
 #include "base/Platform.h"
+#include "ChildProcess.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -9,24 +10,17 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
-#ifndef Q_OS_WIN
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
+#include <optional>
+#include <stdexcept>
 
 using namespace kovara;
 using namespace kovara::platform;
 using namespace kovara::test;
 
 namespace {
-
-#ifdef Q_OS_WIN
-constexpr const char *kChildByForkOnly =
-    "its child process is made with fork(), which Windows lacks; not yet started another way there";
-#endif
 
 struct LockCase
 {
@@ -74,34 +68,35 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlatformLock,
                                            LockCase{LockKind::Shared, LockKind::Exclusive, LockResult::Busy},
                                            LockCase{LockKind::Shared, LockKind::Shared, LockResult::Taken}));
 
+// Takes the exclusive lock of args[0], says so in the file args[1] ("1", or
+// "0" when it could not), and holds it for args[2] milliseconds.
+KOVARA_CHILD_WORK(holdLock)
+{
+    QFile file(args.at(0));
+    const bool ok = file.open(QIODevice::ReadWrite) && lock(file, LockKind::Exclusive);
+    const QString ready = args.at(1);
+    writeAll(ready + QStringLiteral(".tmp"), ok ? "1" : "0");
+    renameFile(ready + QStringLiteral(".tmp"), ready, Rename::KeepExisting);
+    QThread::msleep(args.at(2).toULong());
+    if (!ok)
+        throw std::runtime_error("no lock");
+}
+
 // A child process holds the lock for a while; the parent is refused at
 // once, then waits for it.
 TEST(Platform, LockHeldByAnotherProcess)
 {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << kChildByForkOnly;
-#else
     ScratchDir dir;
     const QString path = dir.file(QStringLiteral("tabel.dbf"));
+    const QString ready = dir.file(QStringLiteral("ready"));
     writeAll(path, "bytes");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QFile file(path);
-        const bool ok = file.open(QIODevice::ReadWrite) && lock(file, LockKind::Exclusive);
-        const char c = ok ? '1' : '0';
-        if (::write(ready[1], &c, 1) != 1)
-            ::_exit(3);
-        ::usleep(300000);
-        ::_exit(ok ? 0 : 2);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    ASSERT_EQ(c, '1') << "the child could not take the lock";
+    ChildProcess child;
+    ASSERT_TRUE(child.start("holdLock", {path, ready, QStringLiteral("300")}));
+    QElapsedTimer started;
+    started.start();
+    while (!QFile::exists(ready) && started.elapsed() < 60000)
+        QThread::msleep(5);
+    ASSERT_EQ(readAll(ready), QByteArray("1")) << "the child could not take the lock";
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -111,10 +106,7 @@ TEST(Platform, LockHeldByAnotherProcess)
     waited.start();
     EXPECT_TRUE(lock(file, LockKind::Exclusive));
     EXPECT_GE(waited.elapsed(), 100) << "the lock was given while the child held it";
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-#endif
+    EXPECT_EQ(child.wait(), std::optional<int>(0));
 }
 
 QByteArray filled(char c, int size)
@@ -154,13 +146,20 @@ TEST(Platform, SyncTogetherFlushesEveryFile)
     EXPECT_FALSE(syncTogether({&a, &closed, &b}));
 }
 
+// Writes args[1] bytes of args[2] in place of the file args[0] through a
+// durable replacement.
+KOVARA_CHILD_WORK(replaceFile)
+{
+    QSaveFile out(args.at(0));
+    const QByteArray bytes(args.at(1).toInt(), args.at(2).at(0).toLatin1());
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !commitReplacement(out))
+        throw std::runtime_error("not replaced");
+}
+
 // Replacements killed at spread moments leave the old file or the new one,
 // never a mixture or nothing.
 TEST(Platform, KilledReplacementLeavesOldOrNew)
 {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << kChildByForkOnly;
-#else
     ScratchDir dir;
     const QString path = dir.file(QStringLiteral("tabel.dbf"));
     const QByteArray first = filled('a', 4 << 20), second = filled('b', 3 << 20);
@@ -168,20 +167,13 @@ TEST(Platform, KilledReplacementLeavesOldOrNew)
     for (int t = 0; t < 10; ++t) {
         SCOPED_TRACE(t);
         writeAll(path, first);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            QSaveFile out(path);
-            const bool ok = out.open(QIODevice::WriteOnly) && out.write(second) == second.size() &&
-                            commitReplacement(out);
-            ::_exit(ok ? 0 : 2);
-        }
-        ::usleep(useconds_t(t * 4000 + QRandomGenerator::global()->bounded(2000)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(WEXITSTATUS(status), 0) << "the replacement itself failed";
+        ChildProcess child;
+        ASSERT_TRUE(child.start("replaceFile", {path, QString::number(second.size()), QStringLiteral("b")}));
+        QThread::usleep(t * 4000 + QRandomGenerator::global()->bounded(2000));
+        child.kill();
+        const std::optional<int> code = child.wait();
+        if (code) {
+            ASSERT_EQ(*code, 0) << "the replacement itself failed";
         }
         const QByteArray now = readAll(path);
         if (now == first)
@@ -193,7 +185,6 @@ TEST(Platform, KilledReplacementLeavesOldOrNew)
     }
     std::printf("[ replace ] killed with the old file %d times, the new one %d times\n", sawOld, sawNew);
     EXPECT_EQ(sawOld + sawNew, 10);
-#endif
 }
 
 TEST(Platform, RenameKeepsOrReplacesWhatIsThere)

@@ -5,11 +5,7 @@ kovara_test(test_dbf
     ${CMAKE_CURRENT_LIST_DIR}/DbfTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DbfDamageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DbfRebuildTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DbfCrashTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DbfJournalTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DbfPythonTest.cpp
   LIBS kovara_dbf)
-# The crash tests make their child processes with fork(), which Windows
-# lacks: built where it exists.
-if(NOT WIN32)
-  target_sources(test_dbf PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DbfCrashTest.cpp)
-endif()
