@@ -2,6 +2,7 @@
 // leaves beside its target.
 
 #include "base/SaveFile.h"
+#include "ChildProcess.h"
 #include "TestSupport.h"
 #include "base/Leftovers.h"
 
@@ -111,15 +112,27 @@ void touch(const QString &path, int secondsAgo = 0)
     f.close();
 }
 
+KOVARA_CHILD_WORK(endAtOnce) {}
+
+KOVARA_CHILD_WORK(waitForInputToClose)
+{
+    QFile input;
+    if (input.open(stdin, QIODevice::ReadOnly))
+        input.readAll();
+}
+
 TEST(Leftovers, OnlyCopiesOfEndedRunsAreRemoved)
 {
     test::ScratchDir scratch;
-    QProcess ended;
-    ended.start("true", {});
-    ASSERT_TRUE(ended.waitForStarted());
+    // A run that ended, and one still going (this program, started again).
+    QProcess ended, running;
+    ended.start(QCoreApplication::applicationFilePath(), test::childWorkArguments("endAtOnce"));
+    ASSERT_TRUE(ended.waitForStarted(60000));
     const QString gone = QString::number(ended.processId());
-    ended.waitForFinished();
-    const QString alive = QString::number(QCoreApplication::applicationPid() == 1 ? 2 : 1);
+    ASSERT_TRUE(ended.waitForFinished(60000));
+    running.start(QCoreApplication::applicationFilePath(), test::childWorkArguments("waitForInputToClose"));
+    ASSERT_TRUE(running.waitForStarted(60000));
+    const QString alive = QString::number(running.processId());
     const QString target = scratch.file("91234567.dbf");
     const struct
     {
@@ -156,6 +169,8 @@ TEST(Leftovers, OnlyCopiesOfEndedRunsAreRemoved)
     EXPECT_FALSE(QFileInfo::exists(scratch.file(".kovara-export-" + gone + "-Ab12cd")));
     EXPECT_TRUE(QFileInfo::exists(scratch.file(".kovara-export-" + alive + "-Ab12cd")));
     EXPECT_TRUE(QFileInfo::exists(scratch.file(".kovara-export-altceva")));
+    running.closeWriteChannel();
+    EXPECT_TRUE(running.waitForFinished(60000));
 }
 
 } // namespace

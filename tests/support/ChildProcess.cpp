@@ -4,8 +4,9 @@
 #include <QtGlobal>
 #include <cstdlib>
 
-#ifdef Q_OS_WIN
 #include <QCoreApplication>
+
+#ifdef Q_OS_WIN
 #include <QProcess>
 #else
 #include <csignal>
@@ -60,8 +61,7 @@ bool ChildProcess::start(const char *name, const QStringList &args, const Enviro
         environment.insert(QString::fromLocal8Bit(key), QString::fromLocal8Bit(value));
     m->process.setProcessEnvironment(environment);
     m->process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m->process.start(QCoreApplication::applicationFilePath(),
-                     QStringList{QLatin1String(kChildArgument), QString::fromLatin1(name)} + args);
+    m->process.start(QCoreApplication::applicationFilePath(), childWorkArguments(name, args));
     return m->process.waitForStarted(60000);
 }
 
@@ -86,18 +86,6 @@ ChildProcess::~ChildProcess()
 {
     kill();
     m->process.waitForFinished(10000);
-}
-
-std::optional<int> runChildWorkIfAsked(int argc, char **argv)
-{
-    if (argc < 3 || qstrcmp(argv[1], kChildArgument) != 0)
-        return std::nullopt;
-    const ChildWork work = works().value(QByteArray(argv[2]));
-    if (!work)
-        return 3;
-    // The arguments as Qt has them (wide on Windows), past the work's name.
-    const QStringList all = QCoreApplication::arguments();
-    return runWork(work, all.mid(3));
 }
 
 #else
@@ -147,16 +135,28 @@ ChildProcess::~ChildProcess()
     }
 }
 
-std::optional<int> runChildWorkIfAsked(int, char **)
-{
-    return std::nullopt; // children are forked
-}
-
 #endif
 
 ChildProcess::ChildProcess()
     : m(std::make_unique<Impl>())
 {
+}
+
+QStringList childWorkArguments(const char *name, const QStringList &args)
+{
+    return QStringList{QLatin1String(kChildArgument), QString::fromLatin1(name)} + args;
+}
+
+std::optional<int> runChildWorkIfAsked(int argc, char **argv)
+{
+    if (argc < 3 || qstrcmp(argv[1], kChildArgument) != 0)
+        return std::nullopt;
+    const ChildWork work = works().value(QByteArray(argv[2]));
+    if (!work)
+        return 3;
+    // The arguments as Qt has them (wide on Windows), past the work's name.
+    const QStringList all = QCoreApplication::arguments();
+    return runWork(work, all.mid(3));
 }
 
 } // namespace kovara::test

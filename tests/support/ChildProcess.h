@@ -52,8 +52,13 @@ private:
     std::unique_ptr<Impl> m;
 };
 
-// For the tests' main(): when this process is a child started again by
-// ChildProcess (Windows), does its work and gives the exit code.
+// The arguments that make this test program, started again (by QProcess),
+// do only the work `name` with `args` (and end with its exit code).
+QStringList childWorkArguments(const char *name, const QStringList &args = {});
+
+// For the tests' main(): when this process was started with
+// childWorkArguments() (as ChildProcess does on Windows), does the work and
+// gives the exit code.
 std::optional<int> runChildWorkIfAsked(int argc, char **argv);
 
 } // namespace kovara::test
