@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 namespace kovara {
 namespace {
@@ -52,6 +53,17 @@ bool DiskFullAt(const QString &path)
 {
     const QStorageInfo storage(existingFolderOf(path));
     return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < kFullBelow;
+}
+
+bool RenameTemporaryOver(std::unique_ptr<QTemporaryFile> &temp, const QString &target)
+{
+    const QString copy = temp->fileName();
+    temp->setAutoRemove(false);
+    temp.reset(); // its handle closed
+    if (platform::renameFile(copy, target, platform::Rename::ReplaceExisting))
+        return true;
+    QFile::remove(copy);
+    return false;
 }
 
 QString WriteFailureText(const QFileDevice &file)

@@ -11,9 +11,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 class QFileDevice;
 class QSaveFile;
+class QTemporaryFile;
 
 namespace kovara {
 
@@ -25,6 +27,13 @@ bool SaveWhole(QSaveFile &file);
 // False when it could not; WriteFailureText(file) is then of no use, so the
 // reason is put in `*reason` when given.
 bool SaveBytes(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+
+// Gives the file written through `temp` (closed, its bytes on disk) the name
+// `target`, replacing what is there, and lets go of `temp`. QTemporaryFile
+// keeps its file open even after close(), and Windows renames no open file:
+// the object is therefore ended first. False when the rename failed; the
+// copy is then removed.
+bool RenameTemporaryOver(std::unique_ptr<QTemporaryFile> &temp, const QString &target);
 
 // Why writing `file` failed: "discul este plin" when the disk holding it has
 // no room left, else the system's reason.

@@ -2,7 +2,6 @@
 #include "base/CrashPoint.h"
 #include "base/FileNames.h"
 #include "base/Leftovers.h"
-#include "base/Platform.h"
 #include "base/SaveFile.h"
 
 #include "base/Paths.h"
@@ -15,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cmath>
+#include <memory>
 
 namespace kovara {
 namespace {
@@ -85,26 +85,25 @@ void FillModelCopy(const QString &model, const QString &target, const QString &i
 {
     // What a run killed half-way left beside the target goes first.
     RemoveLeftoverCopies(target);
-    QTemporaryFile temp(PassingFileTemplate(target));
+    auto temp = std::make_unique<QTemporaryFile>(PassingFileTemplate(target));
     QFile source(model);
-    if (!temp.open() || !source.open(QIODevice::ReadOnly))
+    if (!temp->open() || !source.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Nu pot copia ") + QDir::toNativeSeparators(model) +
                     QStringLiteral(" in ") + QDir::toNativeSeparators(QFileInfo(target).absolutePath()) +
                     QStringLiteral("."));
     const QByteArray bytes = source.readAll();
-    if (temp.write(bytes) != bytes.size() || !temp.flush())
+    if (temp->write(bytes) != bytes.size() || !temp->flush())
         throw Error(QStringLiteral("Nu pot scrie fisierul ") + QDir::toNativeSeparators(target) +
-                    QStringLiteral(": ") + WriteFailureText(temp));
-    temp.close();
+                    QStringLiteral(": ") + WriteFailureText(*temp));
+    temp->close();
     {
-        std::unique_ptr<dbf::Table> table = dbf::Table::open(temp.fileName(), dbf::Mode::ReadWrite);
+        std::unique_ptr<dbf::Table> table = dbf::Table::open(temp->fileName(), dbf::Mode::ReadWrite);
         fill(*table);
     }
     crashPoint("report-copy");
     // The finished copy takes the target's name in one step.
-    if (!platform::renameFile(temp.fileName(), target, platform::Rename::ReplaceExisting))
+    if (!RenameTemporaryOver(temp, target))
         throw ReportRefusal(inUseTitle, inUseText(target));
-    temp.setAutoRemove(false);
     QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadGroup | QFile::ReadOther);
 }
 

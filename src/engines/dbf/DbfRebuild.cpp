@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <memory>
 
 namespace kovara::dbf {
 
@@ -29,19 +30,19 @@ class Replacement
 public:
     explicit Replacement(const QString &path)
         : m_path(path)
-        , m_out(PassingFileTemplate(path))
+        , m_out(std::make_unique<QTemporaryFile>(PassingFileTemplate(path)))
     {
         RemoveLeftoverCopies(path);
-        if (!m_out.open())
+        if (!m_out->open())
             throw Error(QStringLiteral("In dosarul tabelului %1 nu se poate scrie: %2.")
-                            .arg(QDir::toNativeSeparators(path), WriteFailureText(m_out)));
+                            .arg(QDir::toNativeSeparators(path), WriteFailureText(*m_out)));
     }
 
     void write(const char *data, qint64 size)
     {
-        if (m_out.write(data, size) != size)
+        if (m_out->write(data, size) != size)
             throw Error(QStringLiteral("Scrierea copiei noi a tabelului %1 a esuat: %2.")
-                            .arg(QDir::toNativeSeparators(m_path), WriteFailureText(m_out)));
+                            .arg(QDir::toNativeSeparators(m_path), WriteFailureText(*m_out)));
     }
     void write(const QByteArray &bytes) { write(bytes.constData(), bytes.size()); }
 
@@ -49,23 +50,22 @@ public:
     // rename itself on disk.
     void commit()
     {
-        if (!platform::syncFile(m_out))
+        if (!platform::syncFile(*m_out))
             throw Error(QStringLiteral("Scrierea copiei noi a tabelului %1 a esuat: %2.")
-                            .arg(QDir::toNativeSeparators(m_path), WriteFailureText(m_out)));
-        m_out.close();
+                            .arg(QDir::toNativeSeparators(m_path), WriteFailureText(*m_out)));
+        m_out->close();
         crashPoint("dbf-rewrite");
         // A temporary file is its owner's alone; the table keeps who may read it.
-        m_out.setPermissions(QFile::permissions(m_path));
-        if (!platform::renameFile(m_out.fileName(), m_path, platform::Rename::ReplaceExisting))
+        m_out->setPermissions(QFile::permissions(m_path));
+        if (!RenameTemporaryOver(m_out, m_path))
             throw Error(QStringLiteral("Tabelul %1 nu poate fi inlocuit cu copia noua.")
                             .arg(QDir::toNativeSeparators(m_path)));
-        m_out.setAutoRemove(false);
         platform::syncFolderOf(m_path);
     }
 
 private:
     QString m_path;
-    QTemporaryFile m_out;
+    std::unique_ptr<QTemporaryFile> m_out;
 };
 
 // Elsewhere the old file stays open, and locked, until the new one has taken
