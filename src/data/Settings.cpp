@@ -13,10 +13,16 @@ QString SettingsPath()
     static const QString name = QStringLiteral("Kovara.ini");
     const QString dir = DataDir();
     const QString exact = dir + QDir::separator() + name;
+#ifndef Q_OS_WIN
     if (QFileInfo::exists(exact))
         return exact;
-    // File names are matched without regard to letter case.
+#endif
+    // File names are matched without regard to letter case. Windows finds the
+    // file whatever the case asked for; it is looked up all the same, so that
+    // it is named, and replaced, under its own name.
     const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (entries.contains(name))
+        return exact;
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir + QDir::separator() + entry;
