@@ -90,6 +90,7 @@ int xConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_
         schema += ")";
         if (sqlite3_declare_vtab(db, schema.constData()) != SQLITE_OK)
             throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
+        tab->letGoBetweenStatements();
     } catch (const Error &e) {
         *err = sqlite3_mprintf("%s", e.message().toUtf8().constData());
         return SQLITE_ERROR;
@@ -107,7 +108,8 @@ int xDisconnect(sqlite3_vtab *vt)
 int xBestIndex(sqlite3_vtab *vt, sqlite3_index_info *info)
 {
     auto *tab = static_cast<VTable *>(vt);
-    const double rows = double(qMax<qint64>(1, tab->table ? tab->table->recordCount() : 1));
+    const double rows =
+        double(qMax<qint64>(1, tab->table ? tab->table->recordCount() : tab->knownRecordCount));
     int rowidEq = -1;
     struct Use
     {

@@ -153,6 +153,7 @@ void VTable::ensureFresh()
     const platform::FileStamp now = platform::fileStamp(path);
     if (now == stamp && table)
         return;
+    const bool unchanged = now == stamp; // only let go of between statements
     auto reopened = dbf::Table::open(path, writable ? dbf::Mode::ReadWrite : dbf::Mode::ReadOnly);
     const QList<dbf::Field> &f = reopened->fields();
     bool same = f.size() == fields.size() && reopened->recordLength() == recordLength;
@@ -165,8 +166,18 @@ void VTable::ensureFresh()
                         .arg(QFileInfo(path).fileName()));
     table = std::move(reopened);
     stamp = now;
+    if (unchanged)
+        return;
     reopenReader();
     dropIndexes();
+}
+
+void VTable::letGoBetweenStatements()
+{
+    if (platform::kOpenFilesCanBeReplaced || !table || writable || inTransaction || readers > 0)
+        return;
+    knownRecordCount = table->recordCount();
+    table.reset();
 }
 
 void VTable::beginRead()
@@ -178,8 +189,10 @@ void VTable::beginRead()
 
 void VTable::endRead()
 {
-    if (readers > 0 && --readers == 0)
+    if (readers > 0 && --readers == 0) {
         readLock.reset();
+        letGoBetweenStatements();
+    }
 }
 
 void VTable::resumeReading()
@@ -405,6 +418,7 @@ void VTable::commit()
     indexesChanged = indexesChanged || indexesBuilt;
     releaseWritable();
     stamp = platform::fileStamp(path);
+    letGoBetweenStatements();
 }
 
 void VTable::rollback()
@@ -428,6 +442,7 @@ void VTable::rollback()
     resumeReading();
     if (group)
         group->leave(this);
+    letGoBetweenStatements();
 }
 
 } // namespace kovara::sqlvtab

@@ -136,6 +136,12 @@ struct VTable : sqlite3_vtab
     qint64 headerLength = 0;
     void ensureWritable();
     void releaseWritable();
+    // Where an open file cannot be replaced (Windows), the table is let go
+    // of between statements, so that another connection may pack it or add a
+    // column to it; ensureFresh() opens it again, keeping the indexes when
+    // the file did not change. Its count of records stays for the planner.
+    void letGoBetweenStatements();
+    qint64 knownRecordCount = 1;
 
     // The statements reading the table hold the reader's lock between
     // them (dbf::ReadLock): a change of another process is seen whole or
