@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 
 #ifdef Q_OS_WIN
-#include <QProcess>
+#include <QDir>
+#include <string>
+#include <windows.h>
 #else
 #include <csignal>
 #include <sys/wait.h>
@@ -46,46 +48,98 @@ bool registerChildWork(const char *name, ChildWork work)
 
 #ifdef Q_OS_WIN
 
+// Straight through the system (QProcess, killed and ended without an event
+// loop, left a wait behind that fired into freed memory under Wine).
 struct ChildProcess::Impl
 {
-    QProcess process;
+    HANDLE process = nullptr;
     bool killed = false;
 };
+
+namespace {
+
+// One argument as the C run-time of the child splits its command line.
+std::wstring quoted(const QString &argument)
+{
+    std::wstring out = L"\"";
+    int backslashes = 0;
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        out.append(std::wstring(size_t(c == QLatin1Char('"') ? backslashes * 2 + 1 : backslashes), L'\\'));
+        backslashes = 0;
+        out.push_back(wchar_t(c.unicode()));
+    }
+    out.append(std::wstring(size_t(backslashes * 2), L'\\'));
+    out.push_back(L'"');
+    return out;
+}
+
+} // namespace
 
 bool ChildProcess::start(const char *name, const QStringList &args, const Environment &env)
 {
     if (!works().contains(QByteArray(name)))
         return false;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto &[key, value] : env)
-        environment.insert(QString::fromLocal8Bit(key), QString::fromLocal8Bit(value));
-    m->process.setProcessEnvironment(environment);
-    m->process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m->process.start(QCoreApplication::applicationFilePath(), childWorkArguments(name, args));
-    return m->process.waitForStarted(60000);
+    std::wstring command = quoted(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    for (const QString &argument : childWorkArguments(name, args))
+        command += L" " + quoted(argument);
+    // The child inherits this process's environment, with `env` set for it.
+    QList<QPair<QByteArray, std::optional<QByteArray>>> saved;
+    for (const auto &[key, value] : env) {
+        saved.append({key, qEnvironmentVariableIsSet(key.constData())
+                               ? std::optional<QByteArray>(qgetenv(key.constData()))
+                               : std::nullopt});
+        qputenv(key.constData(), value);
+    }
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                          nullptr, &startup, &info) != 0;
+    for (const auto &[key, value] : saved) {
+        if (value)
+            qputenv(key.constData(), *value);
+        else
+            qunsetenv(key.constData());
+    }
+    if (!started)
+        return false;
+    ::CloseHandle(info.hThread);
+    m->process = info.hProcess;
+    m->killed = false;
+    return true;
 }
 
 void ChildProcess::kill()
 {
-    if (m->process.state() != QProcess::NotRunning) {
+    if (m->process && ::WaitForSingleObject(m->process, 0) == WAIT_TIMEOUT &&
+        ::TerminateProcess(m->process, 137))
         m->killed = true;
-        m->process.kill();
-    }
 }
 
 std::optional<int> ChildProcess::wait()
 {
-    if (m->process.state() != QProcess::NotRunning && !m->process.waitForFinished(-1))
+    if (!m->process)
         return std::nullopt;
-    if (m->killed || m->process.exitStatus() != QProcess::NormalExit)
+    ::WaitForSingleObject(m->process, INFINITE);
+    DWORD code = 0;
+    const bool known = ::GetExitCodeProcess(m->process, &code) != 0;
+    ::CloseHandle(m->process);
+    m->process = nullptr;
+    if (m->killed || !known)
         return std::nullopt;
-    return m->process.exitCode();
+    return int(code);
 }
 
 ChildProcess::~ChildProcess()
 {
-    kill();
-    m->process.waitForFinished(10000);
+    if (m->process) {
+        kill();
+        wait();
+    }
 }
 
 #else
