@@ -265,6 +265,53 @@ QString planOf(Database &db, const QString &sql)
     return plan.text("detail");
 }
 
+// A text column's index finds what the whole table would: texts equal
+// under the collation (comma-below letters as their cedilla forms), after
+// every kind of write; a number against it is left to the whole table.
+TEST_F(SqlEngine, TextIndexFindsWhatTheWholeTableWould)
+{
+    db.setIndexedColumns(path, {"IDCERERE", "SUBSEMN", "TIP"});
+    t = db.table(path);
+    const auto both = [&](const QString &name, const QVariant &value) {
+        const QString indexed = "SELECT IDCERERE FROM " + t + " WHERE " + name + " = ? ORDER BY 1";
+        const QString whole = "SELECT IDCERERE FROM " + t + " WHERE +" + name + " = ? ORDER BY 1";
+        EXPECT_FALSE(planOf(db, indexed).contains("INDEX 0:")) << name.toStdString();
+        const QStringList found = column(indexed, {value});
+        EXPECT_EQ(found, column(whole, {value}))
+            << name.toStdString() << " = " << value.toString().toStdString();
+        return found;
+    };
+    EXPECT_EQ(both("SUBSEMN", QString::fromUtf8("ŞTEFAN ELENA")), QStringList{"4"});
+    EXPECT_EQ(both("SUBSEMN", QString::fromUtf8("ȘTEFAN ELENA")), QStringList{"4"});
+    EXPECT_EQ(both("SUBSEMN", "STEFAN ELENA"), QStringList{});
+    EXPECT_EQ(both("SUBSEMN", "POP ION "), QStringList{}); // trailing blanks are not stored
+    EXPECT_EQ(both("SUBSEMN", ""), QStringList{});
+    EXPECT_EQ(both("TIP", "3"), QStringList({"2", "5"}));
+    // A number is compared as text by the column's affinity (which the
+    // unary plus of the whole-table form would drop).
+    EXPECT_EQ(column("SELECT IDCERERE FROM " + t + " WHERE TIP = ? ORDER BY 1", {3}),
+              QStringList({"2", "5"}));
+
+    db.exec("INSERT INTO " + t + " (IDCERERE, TIP, SUBSEMN) VALUES (?, ?, ?)", {6, "3", "POP ION"});
+    db.exec("UPDATE " + t + " SET SUBSEMN = ? WHERE IDCERERE = ?", {"ZETA ANA", 5});
+    db.exec("UPDATE " + t + " SET TIP = NULL WHERE IDCERERE = ?", {2});
+    db.exec("DELETE FROM " + t + " WHERE IDCERERE = ?", {1});
+    EXPECT_EQ(both("SUBSEMN", "POP ION"), QStringList{"6"});
+    EXPECT_EQ(both("SUBSEMN", "ZETA ANA"), QStringList({"2", "5"}));
+    EXPECT_EQ(both("SUBSEMN", "SAVU MIHAI"), QStringList{});
+    EXPECT_EQ(both("TIP", "3"), QStringList({"5", "6"}));
+
+    // The same from the cache the next engine reads.
+    db.detach(path);
+    Database next;
+    next.setIndexedColumns(path, {"IDCERERE", "SUBSEMN", "TIP"});
+    Query q(next);
+    q.open("SELECT IDCERERE FROM " + next.table(path) + " WHERE SUBSEMN = ? ORDER BY 1", {"ZETA ANA"});
+    EXPECT_EQ(q.rowCount(), 2);
+    EXPECT_FALSE(
+        planOf(next, "SELECT IDCERERE FROM " + next.table(path) + " WHERE SUBSEMN = ?").contains("INDEX 0:"));
+}
+
 TEST_F(SqlEngine, IndexesAreThoseItsUserAskedFor)
 {
     const QString byNr = "SELECT IDCERERE FROM " + t + " WHERE NR = ?";
@@ -273,11 +320,15 @@ TEST_F(SqlEngine, IndexesAreThoseItsUserAskedFor)
     EXPECT_FALSE(planOf(db, byId).contains("INDEX 0:"));
 
     // Asked for while attached: the table is attached again with them. A
-    // text column has no index; a name the file lacks is passed over.
+    // text column's index answers equality under the table's collation
+    // only; a name the file lacks is passed over.
     db.setIndexedColumns(path, {"nr", "SUBSEMN", "NOSUCH"});
     EXPECT_FALSE(planOf(db, byNr).contains("INDEX 0:"));
     EXPECT_TRUE(planOf(db, byId).contains("INDEX 0:"));
-    EXPECT_TRUE(planOf(db, "SELECT IDCERERE FROM " + t + " WHERE SUBSEMN = ?").contains("INDEX 0:"));
+    EXPECT_FALSE(planOf(db, "SELECT IDCERERE FROM " + t + " WHERE SUBSEMN = ?").contains("INDEX 0:"));
+    EXPECT_TRUE(planOf(db, "SELECT IDCERERE FROM " + t + " WHERE SUBSEMN >= ?").contains("INDEX 0:"));
+    EXPECT_TRUE(
+        planOf(db, "SELECT IDCERERE FROM " + t + " WHERE SUBSEMN = ? COLLATE BINARY").contains("INDEX 0:"));
     EXPECT_EQ(column(byNr + " ORDER BY 1", {1}), QStringList({"2", "5"}));
 
     // Kept through the rewrites that attach the table again.

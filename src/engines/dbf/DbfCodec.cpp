@@ -124,7 +124,38 @@ quint32 nextKey(const unsigned char *s, int n, int &i)
     return 0x100u + cp;
 }
 
+// FNV-1a over the collation's sort keys, four bytes each.
+struct KeyHash
+{
+    quint64 h = 14695981039346656037ull;
+    void add(quint32 key)
+    {
+        for (int k = 0; k < 4; ++k) {
+            h ^= (key >> (8 * k)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    }
+};
+
 } // namespace
+
+quint64 textKeyOfBytes(const char *p, int n)
+{
+    const Tables &t = tables();
+    KeyHash hash;
+    for (int i = 0; i < n; ++i)
+        hash.add(t.byteKey[static_cast<unsigned char>(p[i])]);
+    return hash.h;
+}
+
+quint64 textKeyOfUtf8(const char *p, int n)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(p);
+    KeyHash hash;
+    for (int i = 0; i < n;)
+        hash.add(nextKey(s, n, i));
+    return hash.h;
+}
 
 int trimmedLength(const char *p, int n)
 {

@@ -48,4 +48,11 @@ int compareWin1250Bytes(const char *s1, int n1, const char *s2, int n2);
 // they hold one of the few bytes the code page leaves undefined).
 bool bytesSortAsThemselves(const char *p, int n);
 
+// A 64-bit key for looking a text up by equality under the "WIN1250"
+// collation: texts the collation holds equal have the same key (different
+// texts rarely do, so a lookup still compares the values it finds). Of
+// stored Windows-1250 bytes, and of a UTF-8 text as SQL gives it.
+quint64 textKeyOfBytes(const char *p, int n);
+quint64 textKeyOfUtf8(const char *p, int n);
+
 } // namespace kovara::sqlcodec

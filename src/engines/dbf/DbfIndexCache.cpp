@@ -13,7 +13,7 @@
 namespace kovara::sqlvtab {
 namespace {
 
-constexpr char kMagic[8] = {'K', 'O', 'V', 'I', 'D', 'X', '0', '3'};
+constexpr char kMagic[8] = {'K', 'O', 'V', 'I', 'D', 'X', '0', '4'};
 constexpr qint64 kSamples = 64;
 // Entries are kept as they are in memory (key, record number, four zero
 // bytes; little-endian), so that a section is read in one piece.
@@ -198,46 +198,80 @@ bool LoadIndexCache(const QString &tablePath, const CacheKey &key, const std::ve
     return true;
 }
 
+namespace {
+
+// Entries as stored, key, record number and four zero bytes each (in memory
+// the last four are padding of undefined value).
+void storedEntries(const ColumnIndex::Entry *e, size_t n, QByteArray &out)
+{
+    out.resize(qsizetype(n * kEntryBytes));
+    char *p = out.data();
+    for (size_t i = 0; i < n; ++i, p += kEntryBytes) {
+        dbf::detail::putU32(p, quint32(quint64(e[i].key) & 0xFFFFFFFFu));
+        dbf::detail::putU32(p + 4, quint32(quint64(e[i].key) >> 32));
+        dbf::detail::putU32(p + 8, quint32(e[i].recno));
+        dbf::detail::putU32(p + 12, 0);
+    }
+}
+
+} // namespace
+
 void SaveIndexCache(const QString &tablePath, const CacheKey &key, const std::vector<Column> &columns,
                     const std::vector<ColumnIndex> &indexes)
 {
+    for (const ColumnIndex &ix : indexes)
+        if (ix.inPlace)
+            return; // read from the cache, which is there already
+    // Written a block at a time, so that saving costs no second copy of the
+    // indexes; an aid only: a failure leaves the table's own speed.
+    QSaveFile file(IndexCachePath(tablePath));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
     Writer w;
     w.bytes(kMagic, sizeof kMagic);
     writeKey(w, key);
     w.u32(quint32(indexes.size()));
+    qint64 written = w.out().size();
+    bool ok = file.write(w.out()) == written;
+    QByteArray block;
     for (const ColumnIndex &ix : indexes) {
-        if (ix.inPlace)
-            return; // read from the cache, which is there already
+        if (!ok)
+            break;
         const Column &c = columns[size_t(ix.column)];
-        Writer data;
-        data.out().reserve(qsizetype(ix.entries.size() * kEntryBytes));
-        for (const ColumnIndex::Entry &e : ix.entries) {
-            data.i64(e.key);
-            data.u32(quint32(e.recno));
-            data.u32(0);
-        }
         Writer odd;
         for (qint32 recno : ix.odd)
             odd.u32(quint32(recno));
-        w.bytes(columnName(c).constData(), kNameBytes);
-        w.u32(quint32(c.offset));
-        w.u32(quint32(c.length));
-        w.u32(quint32(ix.entries.size()));
-        w.u32(quint32(ix.odd.size()));
-        w.u32(quint32(
+        Writer head;
+        head.bytes(columnName(c).constData(), kNameBytes);
+        head.u32(quint32(c.offset));
+        head.u32(quint32(c.length));
+        head.u32(quint32(ix.entries.size()));
+        head.u32(quint32(ix.odd.size()));
+        head.u32(quint32(
             adler32(1, reinterpret_cast<const Bytef *>(odd.out().constData()), uInt(odd.out().size()))));
         for (size_t b = 0; b < ix.entries.size(); b += ColumnIndex::kBlockEntries) {
-            const size_t n = std::min(ColumnIndex::kBlockEntries, ix.entries.size() - b);
-            w.u32(
-                quint32(adler32(1, reinterpret_cast<const Bytef *>(data.out().constData() + b * kEntryBytes),
-                                uInt(n * kEntryBytes))));
+            storedEntries(ix.entries.data() + b, std::min(ColumnIndex::kBlockEntries, ix.entries.size() - b),
+                          block);
+            head.u32(
+                quint32(adler32(1, reinterpret_cast<const Bytef *>(block.constData()), uInt(block.size()))));
         }
         // The entries start on an 8-byte boundary, to be used in place.
-        w.out().append(QByteArray((8 - w.out().size() % 8) % 8, '\0'));
-        w.bytes(data.out().constData(), data.out().size());
-        w.bytes(odd.out().constData(), odd.out().size());
+        head.out().append(QByteArray((8 - (written + head.out().size()) % 8) % 8, '\0'));
+        ok = file.write(head.out()) == head.out().size();
+        written += head.out().size();
+        for (size_t b = 0; ok && b < ix.entries.size(); b += ColumnIndex::kBlockEntries) {
+            storedEntries(ix.entries.data() + b, std::min(ColumnIndex::kBlockEntries, ix.entries.size() - b),
+                          block);
+            ok = file.write(block) == block.size();
+            written += block.size();
+        }
+        ok = ok && file.write(odd.out()) == odd.out().size();
+        written += odd.out().size();
     }
-    SaveBytes(IndexCachePath(tablePath), w.out()); // an aid only: a failure leaves the table's own speed
+    if (ok)
+        SaveWhole(file);
+    else
+        file.cancelWriting();
 }
 
 } // namespace kovara::sqlvtab

@@ -83,7 +83,7 @@ int xConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_
             QByteArray quotedName = f.name;
             quotedName.replace('"', "\"\"");
             schema += (i ? ", \"" : "\"") + quotedName + "\" " + declaredType(f);
-            const bool keyable = kind == Kind::Integer || kind == Kind::Date;
+            const bool keyable = kind == Kind::Integer || kind == Kind::Date || kind == Kind::Text;
             if (keyable && indexed.contains(QString::fromLatin1(f.name), Qt::CaseInsensitive))
                 tab->indexedColumns.push_back(i);
         }
@@ -127,6 +127,11 @@ int xBestIndex(sqlite3_vtab *vt, sqlite3_index_info *info)
         }
         if (std::find(tab->indexedColumns.begin(), tab->indexedColumns.end(), c.iColumn) ==
             tab->indexedColumns.end())
+            continue;
+        // A text index answers equality under the table's own collation only.
+        if (tab->columns[size_t(c.iColumn)].kind == Kind::Text &&
+            (c.op != SQLITE_INDEX_CONSTRAINT_EQ ||
+             sqlite3_stricmp(sqlite3_vtab_collation(info, i), "WIN1250") != 0))
             continue;
         Use &u = uses[size_t(c.iColumn)];
         switch (c.op) {

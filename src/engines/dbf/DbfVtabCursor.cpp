@@ -122,6 +122,15 @@ static void listFrom(Cursor *c, size_t from)
 // cannot be a key (the caller then scans the whole table).
 static bool keyArg(const Column &col, sqlite3_value *v, bool upper, qint64 &key)
 {
+    if (col.kind == Kind::Text) {
+        // Only a text is compared as a text; a number against a text column
+        // is left to the whole table.
+        if (sqlite3_value_type(v) != SQLITE_TEXT)
+            return false;
+        key = qint64(sqlcodec::textKeyOfUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)),
+                                             sqlite3_value_bytes(v)));
+        return true;
+    }
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         if (col.kind != Kind::Integer)

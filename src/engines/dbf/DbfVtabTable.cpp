@@ -92,6 +92,10 @@ int keyOf(const Column &c, const char *record, qint64 &key)
     const char *p = record + c.offset;
     if (sqlcodec::isBlank(p, c.length))
         return 0;
+    if (c.kind == sqlcodec::Kind::Text) {
+        key = qint64(sqlcodec::textKeyOfBytes(p, sqlcodec::trimmedLength(p, c.length)));
+        return 1;
+    }
     if (c.kind == sqlcodec::Kind::Date) {
         int d = 0;
         if (!sqlcodec::parseDate(p, sqlcodec::trimmedLength(p, c.length), d))

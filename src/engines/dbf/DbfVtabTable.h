@@ -27,9 +27,10 @@ struct Column
     int field = 0; // index in Table::fields()
 };
 
-// Sorted (key, record) pairs of one column. Keys: whole numbers, or dates
-// as yyyymmdd. Records whose value is not a key but not null either (a
-// fraction in a whole-number column) are kept apart and always returned.
+// Sorted (key, record) pairs of one column. Keys: whole numbers, dates as
+// yyyymmdd, or for texts their equality key (sqlcodec::textKeyOfBytes: a
+// text index answers equality only, and its rows are compared again). Records whose value is not a key but
+// not null either (a fraction in a whole-number column) are kept apart and always returned.
 struct ColumnIndex
 {
     int column = 0;

@@ -14,7 +14,7 @@
 // (the old bytes wait in a journal beside the table; see dbf::Table).
 // Several statements become one transaction inside a Transaction. On the columns a file's user asks
 // for (setIndexedColumns), COL = ? and ranges (COL >= ? AND COL < ?) are answered from an in-memory
-// index, not by reading the whole file.
+// index, not by reading the whole file; on a text column, COL = ? under its own collation only.
 //
 // Forms of the old statements, as written here:
 //   EXTRACT(YEAR FROM DINDATA) AS ANUL   CAST(strftime('%Y', DINDATA) AS INTEGER) AS ANUL
