@@ -1,11 +1,10 @@
-// Saving a request in the editor over the 200,000-request synthetic table:
-// every check with both duplicate checks on the open lookup query (target
-// <= 100 ms), opening the lookup query when the editor opens, and the
-// applicant lookup.
+// Saving a request in the editor over the synthetic tables of 200,000 and
+// 800,000 requests: every check with both duplicate checks, each a lookup
+// through the table's indexes (target <= 100 ms); the same in a process
+// that reads the indexes from their cache first; the applicant lookup.
 
 #include "SyntheticCereri.h"
 #include "base/Paths.h"
-#include "engines/dbf/Query.h"
 #include "engines/dbf/SqlEngine.h"
 #include "requests/RequestChecks.h"
 
@@ -17,17 +16,19 @@ using namespace kovara;
 
 namespace {
 
-void prepareData()
+// A data folder holding the synthetic table of `rows` requests.
+void prepareData(int rows)
 {
-    static bool done = false;
-    if (done)
+    static int prepared = 0;
+    if (prepared == rows)
         return;
-    const QString program = QDir::temp().filePath(QStringLiteral("kovara-bench/requestsave"));
+    Database::shared().detachAll();
+    const QString program = QDir::temp().filePath(QStringLiteral("kovara-bench/requestsave-%1").arg(rows));
     QDir().mkpath(program + QStringLiteral("/Data"));
     setProgramDir(program);
-    QFile::remove(DataDir() + QStringLiteral("/Cereri.dbf"));
-    QFile::copy(bench::cachedSyntheticCereri(), DataDir() + QStringLiteral("/Cereri.dbf"));
-    done = true;
+    if (!QFile::exists(DataDir() + QStringLiteral("/Cereri.dbf")))
+        QFile::copy(bench::cachedSyntheticCereri(rows), DataDir() + QStringLiteral("/Cereri.dbf"));
+    prepared = rows;
 }
 
 QString cnp(const QString &first12)
@@ -57,43 +58,46 @@ RequestInput input()
     return in;
 }
 
+void saveChecks()
+{
+    RequestInput in = input();
+    benchmark::DoNotOptimize(CheckCommon(in));
+    benchmark::DoNotOptimize(DuplicateNumber(1, in.CerereNr, QDate::currentDate(), 0));
+    benchmark::DoNotOptimize(CheckPage(1, in));
+    benchmark::DoNotOptimize(ChildrenElsewhere(1, in, 0));
+}
+
 void BM_SaveChecks(benchmark::State &state)
 {
-    prepareData();
-    Query lookup;
-    OpenLookup(lookup);
-    for (auto _ : state) {
-        RequestInput in = input();
-        benchmark::DoNotOptimize(CheckCommon(in));
-        benchmark::DoNotOptimize(DuplicateNumber(lookup, 1, in.CerereNr, QDate::currentDate(), 0));
-        benchmark::DoNotOptimize(CheckPage(1, in));
-        benchmark::DoNotOptimize(ChildrenElsewhere(lookup, 1, in, 0));
-    }
-    state.counters["rows"] = lookup.rowCount();
+    prepareData(int(state.range(0)));
+    saveChecks();
+    for (auto _ : state)
+        saveChecks();
 }
-BENCHMARK(BM_SaveChecks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveChecks)->Arg(200000)->Arg(800000)->Unit(benchmark::kMillisecond);
 
-void BM_OpenLookup(benchmark::State &state)
+// The first save of a process: the table attached anew, its indexes read
+// from their cache beside it.
+void BM_FirstSaveChecks(benchmark::State &state)
 {
-    prepareData();
+    prepareData(int(state.range(0)));
+    saveChecks(); // the cache written once
     for (auto _ : state) {
         Database::shared().detachAll();
-        Query lookup;
-        OpenLookup(lookup);
-        benchmark::DoNotOptimize(lookup.rowCount());
+        saveChecks();
     }
 }
-BENCHMARK(BM_OpenLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSaveChecks)->Arg(200000)->Arg(800000)->Unit(benchmark::kMillisecond);
 
 // Leaving the applicant's code field: the applicant's latest request.
 void BM_ApplicantLookup(benchmark::State &state)
 {
-    prepareData();
+    prepareData(int(state.range(0)));
     const QString code = cnp(QStringLiteral("180010112345"));
     for (auto _ : state)
         benchmark::DoNotOptimize(LatestRequestOf(code));
 }
-BENCHMARK(BM_ApplicantLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplicantLookup)->Arg(200000)->Arg(800000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

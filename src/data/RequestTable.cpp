@@ -98,7 +98,9 @@ QString RequestTable()
 
 const QStringList &RequestIndexedColumns()
 {
-    static const QStringList columns{QStringLiteral("IDCERERE"), QStringLiteral("DINDATA")};
+    static const QStringList columns{QStringLiteral("IDCERERE"), QStringLiteral("DINDATA"),
+                                     QStringLiteral("CNP"),      QStringLiteral("CNP1"),
+                                     QStringLiteral("CNP2"),     QStringLiteral("CNP3")};
     return columns;
 }
 

@@ -13,8 +13,6 @@
 
 namespace kovara {
 
-class Query;
-
 // The editor's fields as typed.
 struct RequestInput
 {
@@ -57,11 +55,6 @@ std::optional<Problem> CheckCommon(RequestInput &in);
 // Normalises the page's fields and moves child 3 up when row 2 is empty.
 std::optional<Problem> CheckPage(int kind, RequestInput &in);
 
-// The lookup query of the editor: the columns of every request that the
-// duplicate checks read. Rows that pass a check's filter are taken in the
-// order CNP, then IDCERERE from the newest.
-void OpenLookup(Query &lookup);
-
 // The applicant's most recent request (highest IDCERERE, of any kind).
 std::optional<RequestRecord> LatestRequestOf(const QString &cnp);
 
@@ -69,19 +62,19 @@ std::optional<RequestRecord> LatestRequestOf(const QString &cnp);
 // for a new request (`ownId` 0), one dated on or after 1 January of today's
 // year; for a modified request (`ownId`, itself excluded), one dated in the
 // year of `requestDate`, so that a request of an earlier year can be
-// corrected although its number was given again this year. The lookup's
-// filter is cleared again.
-std::optional<QString> DuplicateNumber(Query &lookup, int kind, const QString &nr, const QDate &today,
-                                       qint64 ownId, const QDate &requestDate = QDate());
+// corrected although its number was given again this year. The checks read
+// the table as it is when they run.
+std::optional<QString> DuplicateNumber(int kind, const QString &nr, const QDate &today, qint64 ownId,
+                                       const QDate &requestDate = QDate());
 
 // The question when the children of the request appear in other requests
-// of the kind (`ownId` excluded when not 0); the lookup's filter is cleared.
+// of the kind (`ownId` excluded when not 0); a blank code is no child.
 struct ChildrenFound
 {
     int count = 0;
     QString question;
 };
-std::optional<ChildrenFound> ChildrenElsewhere(Query &lookup, int kind, const RequestInput &in, qint64 ownId);
+std::optional<ChildrenFound> ChildrenElsewhere(int kind, const RequestInput &in, qint64 ownId);
 
 // The row to store from the checked values. New requests: NRDISP 0,
 // DATADISP today, PTLUNA empty; modified ones keep IDCERERE, NRDISP,

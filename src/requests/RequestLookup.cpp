@@ -1,5 +1,6 @@
-// The duplicate checks of "Memoreaza" on the editor's lookup query, and the
-// applicant's latest request.
+// The duplicate checks of "Memoreaza" and the applicant's latest request,
+// each a lookup through the indexes of the request table (CNP, CNP1-3,
+// DINDATA), so that a check costs the same whatever the table's size.
 
 #include "requests/RequestChecks.h"
 
@@ -8,72 +9,48 @@
 #include "data/RequestTable.h"
 #include "engines/dbf/Query.h"
 
+#include <QHash>
+
 namespace kovara {
 namespace {
 
-// The rows of a kind: for kind 1 every code but those of kinds 2 and 3.
-std::vector<Filter::Condition> kindConditions(int kind)
+// The condition of a kind on TIP, and its values: kind 1 is every code but
+// those of kinds 2 and 3, a blank one too.
+QString kindCondition(int kind, QVariantList &values)
 {
-    using Op = Filter::Op;
-    if (kind == KindStateAllowance)
-        return {{"TIP", Op::NotEqual, NewbornTip()}, {"TIP", Op::NotEqual, LayetteTip()}};
-    return {{"TIP", Op::Equal, TipOfKind(kind)}};
-}
-
-Filter filterOf(const std::vector<std::vector<Filter::Condition>> &groups)
-{
-    Filter f;
-    for (const auto &group : groups) {
-        bool firstInGroup = true;
-        for (const auto &c : group) {
-            if (firstInGroup)
-                f.orWhere(c.column, c.op, c.value);
-            else
-                f.andWhere(c.column, c.op, c.value);
-            firstInGroup = false;
-        }
+    if (kind == KindStateAllowance) {
+        values << NewbornTip() << LayetteTip();
+        return QStringLiteral("(TIP IS NULL OR TIP NOT IN (?, ?))");
     }
-    return f;
+    values << TipOfKind(kind);
+    return QStringLiteral("TIP = ?");
 }
 
-// Moves to the first (or last) of the rows passing the filter in the order
-// CNP, then IDCERERE from the newest.
-void goToInOrder(Query &q, bool last)
+// The columns a check shows of the request it found.
+const char kFound[] = "IDCERERE, NR, DINDATA, SUBSEMN, CNP";
+
+// One request found by a check, and where it falls in the order the checks
+// show them: CNP, then IDCERERE from the newest.
+struct Found
 {
-    int best = -1;
-    QString bestCnp;
-    qint64 bestId = 0;
-    for (int row = 0; row < q.rowCount(); ++row) {
-        q.goTo(row);
-        const QString cnp = q.text(QStringLiteral("CNP"));
-        const qint64 id = q.integer(QStringLiteral("IDCERERE"));
-        const int byCnp = cnp.compare(bestCnp);
-        const bool before = byCnp < 0 || (byCnp == 0 && id > bestId);
-        if (best < 0 || before != last) {
-            best = row;
-            bestCnp = cnp;
-            bestId = id;
-        }
+    qint64 id = 0;
+    QString cnp, nr, applicant;
+    QDate date;
+    bool before(const Found &o) const
+    {
+        const int byCnp = cnp.compare(o.cnp);
+        return byCnp < 0 || (byCnp == 0 && id > o.id);
     }
-    q.goTo(best);
-}
-
-// Clears the lookup's filter however the check ends.
-struct FilterGuard
-{
-    Query &q;
-    ~FilterGuard() { q.clearFilter(); }
 };
 
-} // namespace
-
-void OpenLookup(Query &lookup)
+Found foundAt(Query &q)
 {
-    // No ORDER BY: sorting the whole table costs more than the checks; the
-    // few rows a check finds are ordered by goToInOrder.
-    lookup.open(QStringLiteral("SELECT IDCERERE, TIP, NR, DINDATA, SUBSEMN, CNP, CNP1, CNP2, CNP3 FROM %1")
-                    .arg(RequestTable()));
+    return {q.integer(QStringLiteral("IDCERERE")), q.text(QStringLiteral("CNP")),
+            q.text(QStringLiteral("NR")), q.text(QStringLiteral("SUBSEMN")),
+            q.date(QStringLiteral("DINDATA"))};
 }
+
+} // namespace
 
 std::optional<RequestRecord> LatestRequestOf(const QString &cnp)
 {
@@ -86,34 +63,38 @@ std::optional<RequestRecord> LatestRequestOf(const QString &cnp)
     return RequestFromQuery(q);
 }
 
-std::optional<QString> DuplicateNumber(Query &lookup, int kind, const QString &nr, const QDate &today,
-                                       qint64 ownId, const QDate &requestDate)
+std::optional<QString> DuplicateNumber(int kind, const QString &nr, const QDate &today, qint64 ownId,
+                                       const QDate &requestDate)
 {
-    using Op = Filter::Op;
-    auto group = kindConditions(kind);
-    group.push_back({"NR", Op::Equal, nr.trimmed().toLongLong()});
+    QVariantList values;
+    QString where = kindCondition(kind, values);
+    where += QStringLiteral(" AND NR = ? AND DINDATA >= ? AND DINDATA <= ?");
+    values << nr.trimmed().toLongLong();
     if (ownId != 0 && requestDate.isValid()) {
-        group.push_back({"DINDATA", Op::GreaterOrEqual, QDate(requestDate.year(), 1, 1)});
-        group.push_back({"DINDATA", Op::LessOrEqual, QDate(requestDate.year(), 12, 31)});
+        values << QDate(requestDate.year(), 1, 1) << QDate(requestDate.year(), 12, 31);
     } else {
-        group.push_back({"DINDATA", Op::GreaterOrEqual, QDate(today.year(), 1, 1)});
+        // From 1 January of this year on, a request dated ahead by mistake
+        // too; the upper end lets the date index answer.
+        values << QDate(today.year(), 1, 1) << QDate(9999, 12, 31);
     }
-    if (ownId != 0)
-        group.push_back({"IDCERERE", Op::NotEqual, ownId});
-    FilterGuard guard{lookup};
-    lookup.setFilter(filterOf({group}));
-    if (lookup.isEmpty())
+    if (ownId != 0) {
+        where += QStringLiteral(" AND IDCERERE <> ?");
+        values << ownId;
+    }
+    Query q;
+    q.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY CNP, IDCERERE DESC LIMIT 1")
+               .arg(QLatin1String(kFound), RequestTable(), where),
+           values);
+    if (q.isEmpty())
         return std::nullopt;
-    goToInOrder(lookup, false);
-    return QStringLiteral("Exista deja cererea cu nr.") + nr + QStringLiteral(" / ") +
-           FormatDate(lookup.date(QStringLiteral("DINDATA"))) + QStringLiteral(" !\r\n") +
-           QStringLiteral("Nume solicitant : ") + lookup.text(QStringLiteral("SUBSEMN")) +
+    const Found f = foundAt(q);
+    return QStringLiteral("Exista deja cererea cu nr.") + nr + QStringLiteral(" / ") + FormatDate(f.date) +
+           QStringLiteral(" !\r\n") + QStringLiteral("Nume solicitant : ") + f.applicant +
            QStringLiteral(".");
 }
 
-std::optional<ChildrenFound> ChildrenElsewhere(Query &lookup, int kind, const RequestInput &in, qint64 ownId)
+std::optional<ChildrenFound> ChildrenElsewhere(int kind, const RequestInput &in, qint64 ownId)
 {
-    using Op = Filter::Op;
     QStringList codes;
     QStringList columns;
     if (kind == 1) {
@@ -126,31 +107,46 @@ std::optional<ChildrenFound> ChildrenElsewhere(Query &lookup, int kind, const Re
         codes = {in.CNPCopil};
         columns = {"CNP1"};
     }
-    std::vector<std::vector<Filter::Condition>> groups;
-    for (int i = 0; i < codes.size(); ++i) {
-        if (i > 0 && codes[i].isEmpty())
+    // One lookup per code and column, each answered by the column's index;
+    // a request found through several counts once.
+    QHash<qint64, Found> found;
+    for (const QString &code : codes) {
+        if (code.trimmed().isEmpty())
             continue;
         for (const QString &column : columns) {
-            auto group = kindConditions(kind);
-            group.push_back({column, Op::Equal, codes[i]});
-            if (ownId != 0)
-                group.push_back({"IDCERERE", Op::NotEqual, ownId});
-            groups.push_back(std::move(group));
+            QVariantList values;
+            QString where = kindCondition(kind, values);
+            where += QStringLiteral(" AND %1 = ?").arg(column);
+            values << code;
+            if (ownId != 0) {
+                where += QStringLiteral(" AND IDCERERE <> ?");
+                values << ownId;
+            }
+            Query q;
+            q.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                       .arg(QLatin1String(kFound), RequestTable(), where),
+                   values);
+            for (int row = 0; row < q.rowCount(); ++row) {
+                q.goTo(row);
+                const Found f = foundAt(q);
+                found.insert(f.id, f);
+            }
         }
     }
-    FilterGuard guard{lookup};
-    lookup.setFilter(filterOf(groups));
-    if (lookup.isEmpty())
+    if (found.isEmpty())
         return std::nullopt;
-    goToInOrder(lookup, true);
-    ChildrenFound found;
-    found.count = lookup.rowCount();
-    found.question = QStringLiteral("C.N.P. copil mai apare in ") + QString::number(found.count) +
-                     QStringLiteral(" cereri!\r\nVezi cererea nr.") + lookup.text(QStringLiteral("NR")) +
-                     QStringLiteral(" / ") + FormatDate(lookup.date(QStringLiteral("DINDATA"))) +
-                     QStringLiteral(", solicitant ") + lookup.text(QStringLiteral("SUBSEMN")) +
-                     QStringLiteral(" !\r\nContinuati memorarea?");
-    return found;
+    // The one shown is the last in the order of the checks.
+    const Found *shown = nullptr;
+    for (const Found &f : std::as_const(found))
+        if (!shown || shown->before(f))
+            shown = &f;
+    ChildrenFound result;
+    result.count = int(found.size());
+    result.question = QStringLiteral("C.N.P. copil mai apare in ") + QString::number(result.count) +
+                      QStringLiteral(" cereri!\r\nVezi cererea nr.") + shown->nr + QStringLiteral(" / ") +
+                      FormatDate(shown->date) + QStringLiteral(", solicitant ") + shown->applicant +
+                      QStringLiteral(" !\r\nContinuati memorarea?");
+    return result;
 }
 
 } // namespace kovara

@@ -122,7 +122,8 @@ TEST_F(RequestTable, LookedUpThroughItsIndexes)
             bool indexed;
         } lookups[] = {{"IDCERERE = ?", {1}, true},
                        {"DINDATA >= ? AND DINDATA < ?", {QDate(2024, 1, 1), QDate(2025, 1, 1)}, true},
-                       {"NR = ?", {1}, false}};
+                       {"NR = ?", {1}, false},
+                       {"CNP1 = ?", {"5000101123455"}, true}};
         for (const auto &l : lookups) {
             Query plan(*c.db);
             plan.open("EXPLAIN QUERY PLAN SELECT * FROM " + c.table + " WHERE " + l.where, l.values);
@@ -131,7 +132,7 @@ TEST_F(RequestTable, LookedUpThroughItsIndexes)
                 << l.where << ": " << plan.text("detail").toStdString();
         }
     }
-    EXPECT_EQ(RequestIndexedColumns(), QStringList({"IDCERERE", "DINDATA"}));
+    EXPECT_EQ(RequestIndexedColumns(), QStringList({"IDCERERE", "DINDATA", "CNP", "CNP1", "CNP2", "CNP3"}));
 }
 
 TEST_F(RequestTable, UpgradeStampsTheVersionAndRefreshesOlderTemplates)

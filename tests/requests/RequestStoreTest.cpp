@@ -1,5 +1,5 @@
 // The request row stored and read back, the duplicate-number and children
-// checks on the lookup query, and the values remembered after a new request.
+// checks through the table's indexes, and the values remembered after a new request.
 
 #include "RequestTestData.h"
 #include "TestSupport.h"
@@ -78,8 +78,6 @@ TEST_F(RequestStore, DuplicateNumberOnlySameKindThisYearOtherRequests)
     add(1, "3", 17, QDate(2026, 1, 1));
     add(2, "AS", 17, QDate(2026, 2, 3));
     add(3, "4", 18, QDate(2025, 12, 31));
-    Query lookup;
-    OpenLookup(lookup);
     const struct
     {
         const char *name;
@@ -92,25 +90,39 @@ TEST_F(RequestStore, DuplicateNumberOnlySameKindThisYearOtherRequests)
                  {"other number", 2, "16", 0, false},        {"itself when modified", 2, "17", 1, false},
                  {"another when modified", 2, "17", 2, true}};
     for (const auto &c : cases) {
-        const auto message = DuplicateNumber(lookup, c.kind, QString::fromLatin1(c.nr), kToday, c.own);
+        const auto message = DuplicateNumber(c.kind, QString::fromLatin1(c.nr), kToday, c.own);
         EXPECT_EQ(message.has_value(), c.found) << c.name;
-        EXPECT_FALSE(lookup.isFiltered()) << c.name;
-        EXPECT_EQ(lookup.rowCount(), 3) << c.name;
     }
-    EXPECT_EQ(*DuplicateNumber(lookup, 2, "17", kToday, 0),
+    EXPECT_EQ(*DuplicateNumber(2, "17", kToday, 0),
               "Exista deja cererea cu nr.17 / 01.01.2026 !\r\nNume solicitant : SOLICITANT 1.");
 }
 
 // A request of an earlier year is corrected although its number was given
 // again this year: a modified request is compared with the requests of its
 // own year; a new one keeps today's rule.
+// The checks read the table as it is when "Memoreaza" is pressed: a
+// request saved meanwhile by another copy counts, a blank TIP is kind 1,
+// and one dated ahead into next year counts for a new request.
+TEST_F(RequestStore, ChecksSeeTheTableAsItIsWhenSaving)
+{
+    EXPECT_FALSE(DuplicateNumber(1, "30", kToday, 0).has_value());
+    RequestInput in;
+    in.CNP1 = childCnp(5);
+    EXPECT_FALSE(ChildrenElsewhere(1, in, 0).has_value());
+    add(1, "", 30, QDate(kToday.year(), 2, 1), childCnp(5));
+    add(2, "3", 31, QDate(kToday.year() + 1, 1, 5));
+    EXPECT_TRUE(DuplicateNumber(1, "30", kToday, 0).has_value());
+    EXPECT_EQ(ChildrenElsewhere(1, in, 0)->count, 1);
+    EXPECT_FALSE(DuplicateNumber(2, "30", kToday, 0).has_value());
+    EXPECT_TRUE(DuplicateNumber(2, "31", kToday, 0).has_value());
+    EXPECT_FALSE(DuplicateNumber(1, "31", kToday, 0).has_value());
+}
+
 TEST_F(RequestStore, AModifiedRequestIsComparedWithItsOwnYear)
 {
     add(1, "3", 2, QDate(2025, 1, 3));
     add(2, "3", 2, QDate(2026, 1, 2));
     add(3, "3", 5, QDate(2025, 6, 1));
-    Query lookup;
-    OpenLookup(lookup);
     const struct
     {
         const char *name;
@@ -127,9 +139,8 @@ TEST_F(RequestStore, AModifiedRequestIsComparedWithItsOwnYear)
         {"a new request ignores last year", "5", 0, QDate(2026, 3, 1), false},
     };
     for (const auto &c : cases) {
-        const auto message = DuplicateNumber(lookup, 2, QString::fromLatin1(c.nr), kToday, c.own, c.date);
+        const auto message = DuplicateNumber(2, QString::fromLatin1(c.nr), kToday, c.own, c.date);
         EXPECT_EQ(message.has_value(), c.found) << c.name;
-        EXPECT_FALSE(lookup.isFiltered()) << c.name;
     }
 }
 
@@ -139,8 +150,6 @@ TEST_F(RequestStore, ChildrenInOtherRequestsPerKind)
     add(2, "AI", 2, QDate(2024, 5, 5), {}, childCnp(1));
     add(3, "3", 3, QDate(2024, 5, 6), childCnp(2));
     add(4, "4", 4, QDate(2024, 5, 7), childCnp(3), childCnp(4));
-    Query lookup;
-    OpenLookup(lookup);
     const struct
     {
         const char *name;
@@ -160,18 +169,18 @@ TEST_F(RequestStore, ChildrenInOtherRequestsPerKind)
         {"kind 3 child 23", 3, [](RequestInput &in) { in.CNP21 = childCnp(1), in.CNP23 = childCnp(4); }, 0,
          1},
         {"kind 3 does not see kind 1", 3, [](RequestInput &in) { in.CNP21 = childCnp(1); }, 0, 0},
+        {"a blank code is no child", 1, [](RequestInput &in) { in.CNP1 = "", in.CNP2 = " "; }, 0, 0},
     };
     for (const auto &c : cases) {
         RequestInput in;
         c.set(in);
-        const auto found = ChildrenElsewhere(lookup, c.kind, in, c.own);
+        const auto found = ChildrenElsewhere(c.kind, in, c.own);
         EXPECT_EQ(found ? found->count : 0, c.count) << c.name;
-        EXPECT_FALSE(lookup.isFiltered()) << c.name;
     }
     RequestInput in;
     in.CNP1 = childCnp(1);
     EXPECT_EQ(
-        ChildrenElsewhere(lookup, 1, in, 0)->question,
+        ChildrenElsewhere(1, in, 0)->question,
         "C.N.P. copil mai apare in 2 cereri!\r\nVezi cererea nr.1 / 05.05.2020, solicitant SOLICITANT 1 "
         "!\r\nContinuati memorarea?");
 }
@@ -239,10 +248,10 @@ TEST_F(RequestStore, EveryTypableCharacterComesBack)
     EXPECT_EQ(back.SUBSEMN, QString::fromUtf8("O\"BRIEN 'D' {x} \\ * % ăâî şţ şţ"));
     EXPECT_EQ(back.ADRESA, QString::fromUtf8("Str. \"Unirii\" %_* 'a' {b}\\ ŞŢ"));
 
-    // A lookup finds the row by such a name as well.
-    Query lookup;
-    OpenLookup(lookup);
-    EXPECT_TRUE(lookup.locate("SUBSEMN", back.SUBSEMN));
+    // A lookup finds the row by the name as typed, comma-below letters too.
+    Query byName;
+    byName.open("SELECT IDCERERE FROM " + RequestTable() + " WHERE SUBSEMN = ?", {in.Subsemnat});
+    EXPECT_EQ(byName.rowCount(), 1);
 
     // An independent dBase reader sees the same texts.
     QProcess probe;
@@ -344,16 +353,14 @@ TEST_F(RequestStore, MessagesNameTheRowInApplicantOrder)
         Database::shared().exec("UPDATE " + RequestTable() + " SET CNP = ? WHERE IDCERERE = ?",
                                 {QString::fromLatin1(a.cnp), a.id});
     }
-    Query lookup;
-    OpenLookup(lookup);
-    EXPECT_TRUE(DuplicateNumber(lookup, 2, "17", kToday, 0)->contains("SOLICITANT 3."));
-    EXPECT_TRUE(DuplicateNumber(lookup, 2, "17", kToday, 3)->contains("SOLICITANT 2."));
+    EXPECT_TRUE(DuplicateNumber(2, "17", kToday, 0)->contains("SOLICITANT 3."));
+    EXPECT_TRUE(DuplicateNumber(2, "17", kToday, 3)->contains("SOLICITANT 2."));
     RequestInput in;
     in.CNPCopil = childCnp(1);
-    const auto found = ChildrenElsewhere(lookup, 2, in, 0);
+    const auto found = ChildrenElsewhere(2, in, 0);
     EXPECT_EQ(found->count, 4);
     EXPECT_TRUE(found->question.contains("SOLICITANT 4 !")) << found->question.toStdString();
-    EXPECT_TRUE(ChildrenElsewhere(lookup, 2, in, 4)->question.contains("SOLICITANT 1 !"));
+    EXPECT_TRUE(ChildrenElsewhere(2, in, 4)->question.contains("SOLICITANT 1 !"));
 
     // The applicant's latest request, of whatever kind.
     EXPECT_EQ(LatestRequestOf("1800101123455")->IDCERERE, 3);

@@ -127,7 +127,6 @@ bool RequestEditor::Execute(int kind, Mode mode, RequestRecord &record)
     m_saved = false;
     m_mode = mode;
     m_record = record;
-    OpenLookup(f.lookup);
     if (mode == New) {
         m_kind = qBound(1, kind, 3);
         f.Header->setText(QStringLiteral("Cerere noua"));
@@ -151,7 +150,6 @@ bool RequestEditor::Execute(int kind, Mode mode, RequestRecord &record)
     // The first field to type in is the request's number.
     f.CerereNr->setFocus(Qt::TabFocusReason);
     exec();
-    f.lookup.close();
     if (m_saved)
         record = m_record;
     return m_saved;
@@ -178,7 +176,7 @@ void RequestEditor::fillFrom(const RequestRecord &r)
 void RequestEditor::lookupApplicant()
 {
     Fields &f = *m_f;
-    if (m_mode != New || !f.lookup.isOpen() || !f.CNPSubsemnat->Corect())
+    if (m_mode != New || !isVisible() || !f.CNPSubsemnat->Corect())
         return;
     if (const auto latest = LatestRequestOf(f.CNPSubsemnat->text()))
         fillFrom(*latest);
@@ -202,7 +200,7 @@ void RequestEditor::save()
             ShowProblem(problem->message, pointed);
             return;
         }
-        if (auto message = DuplicateNumber(f.lookup, m_kind, in.CerereNr, today, ownId, in.CerereData)) {
+        if (auto message = DuplicateNumber(m_kind, in.CerereNr, today, ownId, in.CerereData)) {
             Mesaj(QStringLiteral("Memorare cerere"), *message, KindEroare, BtnOk);
             return;
         }
@@ -213,7 +211,7 @@ void RequestEditor::save()
             ShowProblem(problem->message, pointed);
             return;
         }
-        if (auto found = ChildrenElsewhere(f.lookup, m_kind, in, ownId)) {
+        if (auto found = ChildrenElsewhere(m_kind, in, ownId)) {
             if (Mesaj(QStringLiteral("Memorare cerere"), found->question, KindAtentie, BtnDa | BtnNu) !=
                 ResDa)
                 return;

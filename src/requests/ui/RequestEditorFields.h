@@ -53,9 +53,6 @@ struct RequestEditor::Fields
     // Entry order: the common part, then each page.
     QList<QWidget *> common;
     QList<QWidget *> page[3];
-
-    // Every request by CNP, newest first; open while the window is shown.
-    Query lookup;
 };
 
 } // namespace kovara
