@@ -295,8 +295,14 @@ void VTable::buildIndexes(bool fromTable)
     for (ColumnIndex &ix : indexes)
         std::sort(ix.entries.begin(), ix.entries.end());
     indexesBuilt = true;
-    if (stamp == platform::fileStamp(path))
-        SaveIndexCache(path, key, columns, indexes);
+    if (stamp != platform::fileStamp(path))
+        return;
+    SaveIndexCache(path, key, columns, indexes);
+    // From then on read where the cache holds them, like a process that
+    // finds the cache: a large table's indexes do not stay in memory.
+    std::vector<ColumnIndex> inPlace;
+    if (LoadIndexCache(path, key, columns, indexedColumns, inPlace))
+        indexes = std::move(inPlace);
 }
 
 void VTable::indexAdd(qint64 recno, const char *record)
