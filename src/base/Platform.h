@@ -68,6 +68,11 @@ QString localServerName(const QString &key);
 // Nothing to do elsewhere.
 void allowAnotherProcessForward();
 
+// Standard output and error write bytes as given: the program chooses its
+// own line ends (Windows' C library would otherwise turn every "\n" into
+// "\r\n", and a CSV's own "\r\n" into "\r\r\n").
+void binaryStandardStreams();
+
 // Whether a process of that number runs now (any user's). A number the
 // system gave again to a new process counts as running.
 bool processRunning(qint64 pid);

@@ -87,6 +87,8 @@ bool processRunning(qint64 pid)
 
 void allowAnotherProcessForward() {}
 
+void binaryStandardStreams() {}
+
 bool openWithAssociatedApp(const QString &path, const QString &workingDir)
 {
 #ifdef Q_OS_MACOS

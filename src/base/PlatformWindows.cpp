@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <io.h>
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -121,6 +123,12 @@ bool processRunning(qint64 pid)
 void allowAnotherProcessForward()
 {
     ::AllowSetForegroundWindow(ASFW_ANY);
+}
+
+void binaryStandardStreams()
+{
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
 bool openWithAssociatedApp(const QString &path, const QString &workingDir)

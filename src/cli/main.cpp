@@ -1,6 +1,7 @@
 // kovara-cli: the companion of the office's IT person.
 #include "base/Error.h"
 #include "base/Paths.h"
+#include "base/Platform.h"
 #include "cli/Commands.h"
 #include "data/Journal.h"
 #include "engines/archive/Archive.h"
@@ -116,6 +117,7 @@ int main(int argc, char **argv)
 {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     kovara::SetJournalProgram(QStringLiteral("kovara-cli"));
+    kovara::platform::binaryStandardStreams();
     QTextStream out(stdout);
     QTextStream err(stderr);
 
