@@ -116,11 +116,17 @@ VTable::~VTable()
     // Indexes this connection kept up to date through its own changes are
     // saved for the next process, when the table is still as this
     // connection's last change left it.
-    if (!indexesBuilt || !indexesChanged || !table || committedStamp.size < 0)
+    if (!indexesBuilt || !indexesChanged || committedStamp.size < 0)
         return;
     try {
-        if (platform::fileStamp(path) == committedStamp)
-            SaveIndexCache(path, CacheKeyOf(*table, committedStamp), columns, indexes);
+        if (platform::fileStamp(path) != committedStamp)
+            return;
+        // On Windows the connection let go of the file after its last
+        // statement: the key is read from it again.
+        std::unique_ptr<dbf::Table> reopened;
+        if (!table)
+            reopened = dbf::Table::open(path, dbf::Mode::ReadOnly);
+        SaveIndexCache(path, CacheKeyOf(table ? *table : *reopened, committedStamp), columns, indexes);
     } catch (...) {
         // only an aid
     }
