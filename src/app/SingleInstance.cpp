@@ -48,7 +48,13 @@ bool SingleInstance::claim()
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(platform::localServerName(m_key)); // left behind by a copy that crashed
-    m_server->listen(platform::localServerName(m_key));
+    if (!m_server->listen(platform::localServerName(m_key))) {
+        // Where the pipe cannot be limited to the user (Wine does not set its
+        // access list), with the system's default access: a copy that cannot
+        // be asked forward would make every later start wait and end.
+        m_server->setSocketOptions(QLocalServer::NoOptions);
+        m_server->listen(platform::localServerName(m_key));
+    }
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
     return true;
 }
