@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kovara {
 namespace {
@@ -81,10 +82,13 @@ QGroupBox *childRows(const char *caption, QLineEdit *const names[3], CNPEdit *co
     auto *box = new QGroupBox(QString::fromLatin1(caption));
     auto *grid = new QGridLayout(box);
     for (int i = 0; i < 3; ++i) {
-        // Room for a name of 32 capitals, as the column holds.
-        names[i]->setMinimumWidth(
+        // Room for a name of 32 capitals, as the column holds, and never
+        // narrower than the code beside it (whose hint needs more room in
+        // some fonts).
+        names[i]->setMinimumWidth(std::max(
             names[i]->fontMetrics().horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDE")) +
-            12);
+                12,
+            codes[i]->sizeHint().width()));
         grid->addWidget(label("Nume si prenume"), i, 0);
         grid->addWidget(names[i], i, 1);
         grid->addWidget(label("CNP"), i, 2);
