@@ -62,10 +62,12 @@ TEST_F(ArchiveCli, BackupVerifyRestoreGivesIdenticalFiles)
     // backup made of the first (after the archive was written, so not in
     // it), the restore into the second.
     const QByteArray savedJournal = expected.take(QStringLiteral("Jurnal.dbf"));
-    EXPECT_TRUE(savedJournal.contains("SALVARE") && savedJournal.contains(kov.toUtf8()));
+    EXPECT_TRUE(savedJournal.contains("SALVARE") &&
+                savedJournal.contains(QDir::toNativeSeparators(kov).toUtf8()));
     QMap<QString, QByteArray> restored = snapshot(other);
     const QByteArray restoredJournal = restored.take(QStringLiteral("Jurnal.dbf"));
-    EXPECT_TRUE(restoredJournal.contains("RESTAURARE") && restoredJournal.contains(kov.toUtf8()));
+    EXPECT_TRUE(restoredJournal.contains("RESTAURARE") &&
+                restoredJournal.contains(QDir::toNativeSeparators(kov).toUtf8()));
     EXPECT_FALSE(restoredJournal.contains("SALVARE"));
     EXPECT_EQ(restored, expected);
 }

@@ -144,6 +144,9 @@ TEST_F(ArchiveRestore, LetterCaseFollowsTheFilesTheProgramOpens)
 
 TEST_F(ArchiveRestore, LinksAreReplacedNeverWrittenThrough)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "on Windows QFile::link makes a shortcut (.lnk), an ordinary file: no link to follow";
+#endif
     // A link to a file outside is replaced by the restored file (the file
     // outside stays as it was); a link to a folder counts as a subfolder.
     const QString outsideFile = dir.file(QStringLiteral("afara.dbf"));

@@ -187,6 +187,9 @@ TEST_F(ArchiveWrite, NamesAreStoredInWindows1250)
 
 TEST_F(ArchiveWrite, NamesThatCannotBeStoredAreRefusedBeforeWriting)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "on Windows a backslash separates folders: every name written there can be stored";
+#endif
     const QByteArray old = "arhiva veche";
     writeAll(kov(), old);
     for (const QString &name :

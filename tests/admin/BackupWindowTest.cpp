@@ -81,6 +81,9 @@ TEST_F(BackupWindowTest, SaveWritesTheArchiveAndReportsSuccess)
 
 TEST_F(BackupWindowTest, LinksAreNamedNotSaved)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "on Windows QFile::link makes a shortcut (.lnk), an ordinary file: no link to follow";
+#endif
     fillData();
     const QString outside = scratch.file(QStringLiteral("secret.txt"));
     writeAll(outside, "din afara dosarului de date");
@@ -121,6 +124,9 @@ TEST_F(BackupWindowTest, ReplacingAnArchiveAsksFirst)
 
 TEST_F(BackupWindowTest, FailedSaveKeepsTheOldArchiveAndReportsTheError)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "on Windows a backslash separates folders: every name written there can be stored";
+#endif
     fillData();
     writeAll(inData("nu\\se\\poate.txt"), "x"); // a name the archive cannot hold
     writeAll(kov, "vechi");

@@ -16,8 +16,13 @@ namespace {
 QString programIn(const QString &folder)
 {
     QDir().mkpath(folder);
-    const QString target = folder + QStringLiteral("/kovara");
-    const QString built = qEnvironmentVariable("KOVARA_BIN_DIR") + QStringLiteral("/kovara");
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("/kovara.exe");
+#else
+    const QString name = QStringLiteral("/kovara");
+#endif
+    const QString target = folder + name;
+    const QString built = qEnvironmentVariable("KOVARA_BIN_DIR") + name;
     if (!QFile::copy(built, target))
         return {};
     QFile::setPermissions(target, QFile::permissions(built));

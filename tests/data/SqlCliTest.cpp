@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ class SqlCli : public ::testing::Test
 protected:
     void SetUp() override
     {
+        KOVARA_NEEDS(QFileInfo::exists("/usr/bin/python3"), "python3 (the old table is made by a script)");
         QProcess p;
         p.start("python3", {kovara::test::sourcePath("tests/data/make_legacy_dbf.py"),
                             scratch.file("CERERI.DBF"), "--rows", "30", "--deleted", "4"});

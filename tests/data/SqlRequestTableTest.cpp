@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ protected:
     // A table as the older program left it, by a writer of its own.
     void writeLegacyTable(const QString &path, int rows, int deleted)
     {
+        KOVARA_NEEDS(QFileInfo::exists("/usr/bin/python3"), "python3 (the old table is made by a script)");
         QProcess p;
         p.start("python3", {kovara::test::sourcePath("tests/data/make_legacy_dbf.py"), path, "--rows",
                             QString::number(rows), "--deleted", QString::number(deleted)});
@@ -164,6 +166,8 @@ TEST_F(RequestTable, UpgradeAddsHandiKeepingEveryOtherByte)
 {
     const QString path = dataFile("Cereri.dbf");
     writeLegacyTable(path, 40, 6);
+    if (IsSkipped())
+        return;
     const QByteArray before = readAll(path);
     auto old = dbf::Table::open(path);
     const qint64 count = old->recordCount();
@@ -220,6 +224,8 @@ TEST_F(RequestTable, RequestIdentifiersNeverRepeatTheTable)
 {
     const QString path = dataFile("Cereri.dbf");
     writeLegacyTable(path, 20, 3);
+    if (IsSkipped())
+        return;
     {
         auto table = dbf::Table::open(path, dbf::Mode::ReadWrite);
         table->setDeleted(19, true); // the largest identifier, 20, only in a deleted row

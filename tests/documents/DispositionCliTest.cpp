@@ -4,6 +4,7 @@
 
 #include "DocumentCli.h"
 #include "DocumentRows.h"
+#include "base/NativePath.h"
 #include "data/Workspace.h"
 #include "documents/Dispositions.h"
 #include "documents/Models.h"
@@ -120,8 +121,8 @@ TEST(DispositionCli, DocumentsAndRefusals)
     QFile::remove(DataDir() + "/Disp4.rtf");
     r = runCli({"document", "dispozitii", "trusou", "6", "6", "-o", out});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "Lipseste fisierul " + DataDir() + "/Disp4.rtf\nSalvati datele si reinstalati programul!\n");
+    EXPECT_EQ(r.err, "Lipseste fisierul " + NativePath(DataDir() + "/Disp4.rtf") +
+                         "\nSalvati datele si reinstalati programul!\n");
     QFile::remove(DataDir() + "/Statistic.rtf");
     r = runCli({"document", "statistica", "2", "2026", "-o", out});
     EXPECT_EQ(r.status, 1);
@@ -145,8 +146,8 @@ TEST(DispositionCli, ATemplateWithABrokenPlaceholderMakesNoDocument)
 
     CliResult r = runCli({"document", "dispozitii", "nn", "1", "9", "-o", out});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(
-        r.err.startsWith("Modelul " + DataDir() + "/Disp3.rtf are campul [SOLICITANT] rupt de formatari"))
+    EXPECT_TRUE(r.err.startsWith("Modelul " + NativePath(DataDir() + "/Disp3.rtf") +
+                                 " are campul [SOLICITANT] rupt de formatari"))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(
         "Administrare › Modele de Listare › Dispozitie Alocatie nou-nascuti › Refa modelul initial")))

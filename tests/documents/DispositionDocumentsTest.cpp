@@ -9,6 +9,7 @@
 #include "documents/SemesterStatistics.h"
 #include "engines/rtf/RtfReplace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -209,7 +210,7 @@ TEST_F(DispositionDocuments, StatisticsDocumentAndItsRefusals)
     // 0.rtf that cannot be replaced (here a folder of that name): 1.rtf.
     QDir().mkpath(ProgramDir() + "/0.rtf/held");
     const QString written = WriteStatistics(r);
-    EXPECT_EQ(written, ProgramDir() + "/1.rtf");
+    EXPECT_EQ(QDir::fromNativeSeparators(written), QDir::fromNativeSeparators(ProgramDir() + "/1.rtf"));
     const QByteArray doc = readAll(written);
     EXPECT_TRUE(doc.contains("PRIMARIA SACELE|2|2026|2|150|1|1")) << doc.constData();
     EXPECT_EQ(braceBalance(doc), 0);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSpinBox>
@@ -123,8 +124,9 @@ TEST_F(DispositionMenu, NewbornDispositionsThroughTheRangeDialog)
     EXPECT_EQ(rangeDialog.titleLine()->text(), "Listare Dispozitii");
     ASSERT_EQ(openseam::requests().size(), 1);
     const QString first = ProgramDir() + "/Dispozitie0.rtf";
-    EXPECT_EQ(openseam::requests()[0].path, first);
-    EXPECT_EQ(openseam::requests()[0].workingDir, ProgramDir());
+    EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[0].path), QDir::fromNativeSeparators(first));
+    EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[0].workingDir),
+              QDir::fromNativeSeparators(ProgramDir()));
     const QByteArray doc = readAll(first);
     EXPECT_EQ(doc.count("\\page"), 3); // 2 dispositions x 2 copies
     EXPECT_LT(doc.indexOf("PATRA"), doc.indexOf("NOUA"));
@@ -135,7 +137,8 @@ TEST_F(DispositionMenu, NewbornDispositionsThroughTheRangeDialog)
     QDir().mkpath(first + "/held"); // cannot be deleted
     run(NewbornEntry, &rangeDialog, range("3", "3", 1));
     ASSERT_EQ(openseam::requests().size(), 2);
-    EXPECT_EQ(openseam::requests()[1].path, ProgramDir() + "/Dispozitie1.rtf");
+    EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[1].path),
+              QDir::fromNativeSeparators(ProgramDir() + "/Dispozitie1.rtf"));
 }
 
 TEST_F(DispositionMenu, RefusalsAreShownAndNothingIsOpened)
@@ -150,7 +153,8 @@ TEST_F(DispositionMenu, RefusalsAreShownAndNothingIsOpened)
         {NewbornEntry, [] {}, "20", "30", "Listare Dispozitii",
          "Nu exista nici o dispozitie cu numarul intre 20 si 30."},
         {LayetteEntry, [] { QFile::remove(DataDir() + "/Disp4.rtf"); }, "1", "9", "Vizualizare dispozitie",
-         "Lipseste fisierul " + DataDir() + "/Disp4.rtf\r\nSalvati datele si reinstalati programul!"},
+         "Lipseste fisierul " + NativePath(DataDir() + "/Disp4.rtf") +
+             "\r\nSalvati datele si reinstalati programul!"},
     };
     for (const auto &c : cases) {
         c.before();
@@ -202,7 +206,8 @@ TEST_F(DispositionMenu, SemesterStatisticsThroughTheSemesterDialog)
         press(Qt::Key_Return);
     });
     ASSERT_EQ(openseam::requests().size(), 1);
-    EXPECT_EQ(openseam::requests()[0].path, ProgramDir() + "/0.rtf");
+    EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[0].path),
+              QDir::fromNativeSeparators(ProgramDir() + "/0.rtf"));
     const QString y = QString::number(QDate::currentDate().year());
     EXPECT_TRUE(readAll(ProgramDir() + "/0.rtf").contains(("SACELE 1 " + y + " 2 1 1").toLatin1()));
 

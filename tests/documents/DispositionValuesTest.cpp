@@ -2,6 +2,7 @@
 // placeholder receives.
 
 #include "DocumentRows.h"
+#include "base/NativePath.h"
 #include "data/Workspace.h"
 #include "documents/Dispositions.h"
 #include "documents/DocumentRefusal.h"
@@ -116,7 +117,8 @@ TEST(DispositionTexts, Messages)
     EXPECT_EQ(NoDispositionText(5, 9), "Nu exista nici o dispozitie cu numarul intre 5 si 9.");
     EXPECT_EQ(CannotWriteText(), "Nu pot scrie pe harddisk!");
     EXPECT_EQ(LayetteTemplateMissingText("/p/Data/Disp4.rtf"),
-              "Lipseste fisierul /p/Data/Disp4.rtf\r\nSalvati datele si reinstalati programul!");
+              "Lipseste fisierul " + NativePath("/p/Data/Disp4.rtf") +
+                  "\r\nSalvati datele si reinstalati programul!");
 }
 
 // Range, year, type and order: dispositions 3 and 7 of this year are listed

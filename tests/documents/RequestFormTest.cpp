@@ -75,7 +75,8 @@ TEST_F(RequestForm, MadeOnceThenReused)
     EXPECT_EQ(RtfReplace::braceBalance(made), 0);
     EXPECT_TRUE(CheckTemplate("Cerere", made).broken.isEmpty());
     ASSERT_EQ(openseam::requests().size(), 1);
-    EXPECT_EQ(openseam::requests().last().path, document(17));
+    EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests().last().path),
+              QDir::fromNativeSeparators(document(17)));
 
     // Corrections typed into the document stay; the second click only opens it.
     writeAll(document(17), "{\\rtf1 corrected}");

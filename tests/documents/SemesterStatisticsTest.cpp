@@ -2,6 +2,7 @@
 
 #include "documents/SemesterStatistics.h"
 #include "DocumentRows.h"
+#include "base/NativePath.h"
 #include "data/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -111,5 +112,6 @@ TEST(SemesterStatistics, Messages)
     EXPECT_EQ(StatisticsTemplateMissingText(),
               "Nu exista fisierul model Statistic.rtf!\rActualizati programul!");
     EXPECT_EQ(StatisticsNoFreeNameText("/opt/kovara"),
-              "Nu pot scrie in /opt/kovara!\rSalvati, dezinstalati si reinstalati programul in alta parte!");
+              "Nu pot scrie in " + NativePath("/opt/kovara") +
+                  "!\rSalvati, dezinstalati si reinstalati programul in alta parte!");
 }

@@ -5,6 +5,7 @@
 
 #include "DocumentCli.h"
 #include "DocumentRows.h"
+#include "base/NativePath.h"
 #include "documents/Models.h"
 
 #include <QFile>
@@ -71,7 +72,7 @@ TEST(TemplateStructureCli, BrokenTemplatesMakeNoDocument)
         CliResult r = runCli(c.command);
         EXPECT_EQ(r.status, 1);
         r.err.replace('\r', '\n'); // "document cerere" keeps the window's line break
-        EXPECT_TRUE(r.err.startsWith("Modelul " + path + " " + c.fault)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("Modelul " + NativePath(path) + " " + c.fault)) << r.err.toStdString();
         EXPECT_TRUE(r.err.endsWith(" !\n" + c.cure + "\n")) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
 
@@ -97,9 +98,8 @@ TEST(TemplateStructureCli, BrokenTemplatesMakeNoDocument)
     writeAll(DataDir() + "/Anx3.rtf", QByteArray(9 << 20, ' '));
     r = runCli({"templates"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(
-        r.out.contains("Anx3.rtf (" + DataDir() +
-                       "/Anx3.rtf)\n  stricat: are 9 MB; un model de document poate avea cel mult 8 MB\n"
-                       "Statistic.rtf"))
+    EXPECT_TRUE(r.out.contains("Anx3.rtf (" + NativePath(DataDir() + "/Anx3.rtf") +
+                               ")\n  stricat: are 9 MB; un model de document poate avea cel mult 8 MB\n"
+                               "Statistic.rtf"))
         << r.out.toStdString();
 }

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -220,7 +221,8 @@ TEST_F(ReportCommands, TreasuryFileAndItsAnnexes)
     confirmTreasury(QDate(2008, 3, 9));
     trigger({"Trusou pentru nou-nascuti", "Raport Trezorerie", "Listare Anexa 3"});
     ASSERT_EQ(openseam::requests().size(), 2);
-    EXPECT_EQ(openseam::requests()[1].path, QDir(scratch.path()).filePath("0.rtf"));
+    EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[1].path),
+              QDir::fromNativeSeparators(QDir(scratch.path()).filePath("0.rtf")));
     const QByteArray rtf = readAll(openseam::requests()[1].path);
     for (const char *value : {"BRAILA", "1234567", "09.03.2008", "901"})
         EXPECT_TRUE(rtf.contains(value)) << value;
@@ -259,8 +261,10 @@ TEST_F(ReportCommands, WorkbooksOpenWithTheDesktop)
     confirmPeriod(QDate(2008, 3, 1), QDate(2008, 3, 31));
     trigger({"Trusou pentru nou-nascuti", "Centralizator Dispozitii", "Export in Excel"});
     ASSERT_EQ(openseam::requests().size(), 1);
-    EXPECT_EQ(openseam::requests()[0].path, QDir(scratch.path()).filePath("XLS0.xls"));
-    EXPECT_EQ(openseam::requests()[0].workingDir, scratch.path());
+    EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[0].path),
+              QDir::fromNativeSeparators(QDir(scratch.path()).filePath("XLS0.xls")));
+    EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[0].workingDir),
+              QDir::fromNativeSeparators(scratch.path()));
     EXPECT_EQ(periodDialog.titleLine()->text(), "Export Centralizator");
 
     MonthDialog *month = &monthDialog;

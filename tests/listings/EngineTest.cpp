@@ -11,6 +11,7 @@
 #include "engines/report/ReportText.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kovara::report;
@@ -361,6 +362,7 @@ TEST(ReportEngine, ThePdfHoldsThePagesWhereTheModelPutsThem)
     kovara::test::ScratchDir scratch;
     const ReportDocument doc = Paginate(smallLayout(), rows(60));
     WritePdf(doc, scratch.file("t.pdf"));
+    KOVARA_NEEDS(true, "pdftotext");
     const auto pages = kovara::test::readPdf(scratch.file("t.pdf"));
     ASSERT_EQ(pages.size(), 3u);
     for (size_t p = 0; p < pages.size(); ++p) {

@@ -45,6 +45,12 @@ void expectSpots(const test::PdfPage &page, double margin, double bandWidth, con
 class LayoutPlacement : public test::ListingData
 {
 protected:
+    void SetUp() override
+    {
+        test::ListingData::SetUp();
+        KOVARA_NEEDS(true, "pdftotext");
+    }
+
     test::PdfPage firstPage(const report::ReportDocument &doc)
     {
         report::WritePdf(doc, scratch.file("listare.pdf"));

@@ -3,6 +3,7 @@
 
 #include "PdfWords.h"
 #include "SampleData.h"
+#include "TestSupport.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -65,6 +66,9 @@ TEST_F(ListingCli, WritesEachListingAsAPdf)
         const CliRun r = run(QStringList{"listing"} + c.args + QStringList{"-o", pdf});
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_NE(r.out.find("pagini"), std::string::npos);
+        EXPECT_GT(QFileInfo(pdf).size(), 100);
+        if (!kovara::test::kReadersRunHere)
+            continue;
         const auto pages = kovara::test::readPdf(pdf);
         ASSERT_FALSE(pages.empty());
         EXPECT_FALSE(pages.front().find(c.title).isNull()) << pages.front().joined().toStdString();

@@ -3,6 +3,7 @@
 
 #include "PdfWords.h"
 #include "SampleData.h"
+#include "TestSupport.h"
 #include "listings/Listings.h"
 #include "shell/MesajRules.h"
 #include "shell/ui/ListingRun.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -92,6 +94,7 @@ TEST_F(Preview, SavesTheSamePagesAsAPdf)
     EXPECT_EQ(seam::chooserCalls()[0].kind, "save");
     EXPECT_TRUE(seam::errorsShown().isEmpty());
 
+    KOVARA_NEEDS(true, "pdftotext");
     const auto pages = test::readPdf(pdf);
     ASSERT_EQ(pages.size(), doc.pages.size());
     for (const auto &page : pages)
@@ -126,7 +129,10 @@ TEST_F(Preview, SavingOverAnExistingFileAsksFirst)
     seam::pushChoice(victim);
     seam::pushMesajAnswer(ResDa);
     preview.saveAsPdfAction()->trigger();
-    EXPECT_EQ(test::readPdf(victim).size(), doc.pages.size());
+    EXPECT_TRUE(QFileInfo(victim).size() > 100);
+    if (test::kReadersRunHere) {
+        EXPECT_EQ(test::readPdf(victim).size(), doc.pages.size());
+    }
     preview.close();
 }
 
@@ -155,7 +161,10 @@ TEST_F(Preview, PrintingLeavesThePreviewOpen)
         QApplication::processEvents();
         EXPECT_TRUE(preview.isVisible()) << copy;
         EXPECT_EQ(asked, copy);
-        EXPECT_EQ(test::readPdf(output).size(), doc.pages.size()) << copy;
+        EXPECT_TRUE(QFileInfo(output).size() > 100) << copy;
+        if (test::kReadersRunHere) {
+            EXPECT_EQ(test::readPdf(output).size(), doc.pages.size()) << copy;
+        }
     }
     preview.close();
 }

@@ -55,6 +55,9 @@ TEST_F(NumberedFileTest, NameThatCannotBeDeletedIsSkipped)
 
 TEST_F(NumberedFileTest, LinkIsNeitherFollowedNorDeleted)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "on Windows QFile::link makes a shortcut (.lnk), an ordinary file: no link to follow";
+#endif
     ScratchDir elsewhere;
     const QString target = QDir(elsewhere.path()).filePath("victim.xls");
     writeAll(target, "keep");

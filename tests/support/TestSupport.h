@@ -27,14 +27,32 @@ QByteArray fromHex(const char *hex);         // spaces allowed
 // it), where every reader the tests use is installed.
 bool underCi();
 
+// False in the Windows program's tests under Wine, where the outside readers
+// (Python's, poppler's) do not run.
+#ifdef Q_OS_WIN
+inline constexpr bool kReadersRunHere = false;
+#else
+inline constexpr bool kReadersRunHere = true;
+#endif
+
 } // namespace kovara::test
 
-// For a test that needs an outside reader (python3-xlrd, python3-dbfread):
-// when `available` is false the test fails under CI and is skipped with a
-// message elsewhere. In a test's body or SetUp.
-#define KOVARA_NEEDS(available, what)                                                                      \
-    if (available) {                                                                                       \
-    } else if (::kovara::test::underCi())                                                                  \
-        GTEST_FAIL() << what << " is not installed (under CI every reader must be)";                      \
-    else                                                                                                   \
+// For a test that needs an outside reader (python3-xlrd, python3-dbfread,
+// poppler's pdftotext) or Python itself: when `available` is false the test fails under CI and
+// is skipped with a message elsewhere. In a test's body or SetUp. The
+// Windows program's tests run under Wine, where none of them runs: there they
+// are skipped, and the readers read what the Windows programs wrote on the
+// Linux side (scripts/windows --compare).
+#ifdef Q_OS_WIN
+#define KOVARA_NEEDS(available, what)                                                                        \
+    GTEST_SKIP() << what                                                                                     \
+                 << ": the outside readers do not run beside the Windows program (its files are "            \
+                    "read on the Linux side: scripts/windows --compare)"
+#else
+#define KOVARA_NEEDS(available, what)                                                                        \
+    if (available) {                                                                                         \
+    } else if (::kovara::test::underCi())                                                                    \
+        GTEST_FAIL() << what << " is not installed (under CI every reader must be)";                         \
+    else                                                                                                     \
         GTEST_SKIP() << what << " is not installed"
+#endif
