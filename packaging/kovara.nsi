@@ -7,9 +7,10 @@
 ; into it, with its Data folder beside it, as the earlier releases were.
 ; Silent install (/S) takes Program Files.
 
-Unicode true
+; A 64-bit installer for the 64-bit program (Debian's NSIS carries the
+; amd64 stubs); it also runs under a 64-bit-only Wine.
+Target amd64-unicode
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 Name "Kovara ${VERSION}"
 OutFile "${OUTFILE}"
@@ -27,9 +28,7 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_LANGUAGE "Romanian"
 
 Function .onInit
-  ${If} ${RunningX64}
-    SetRegView 64
-  ${EndIf}
+  SetRegView 64
 FunctionEnd
 
 Section "Kovara"
