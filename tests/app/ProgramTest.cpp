@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
@@ -13,16 +14,30 @@
 
 namespace {
 
+// Copies the built program into `folder` (on Windows with what it runs
+// with: its DLLs, qt.conf and the plugin and font folders, as installed).
 QString programIn(const QString &folder)
 {
     QDir().mkpath(folder);
+    const QString bin = qEnvironmentVariable("KOVARA_BIN_DIR");
 #ifdef Q_OS_WIN
     const QString name = QStringLiteral("/kovara.exe");
+    const QDir runtime(bin);
+    for (const QString &file :
+         runtime.entryList({QStringLiteral("*.dll"), QStringLiteral("qt.conf")}, QDir::Files))
+        QFile::copy(runtime.filePath(file), folder + QLatin1Char('/') + file);
+    for (const QString &sub :
+         {QStringLiteral("platforms"), QStringLiteral("styles"), QStringLiteral("fonts")}) {
+        QDir().mkpath(folder + QLatin1Char('/') + sub);
+        const QDir from(runtime.filePath(sub));
+        for (const QString &file : from.entryList(QDir::Files))
+            QFile::copy(from.filePath(file), folder + QLatin1Char('/') + sub + QLatin1Char('/') + file);
+    }
 #else
     const QString name = QStringLiteral("/kovara");
 #endif
     const QString target = folder + name;
-    const QString built = qEnvironmentVariable("KOVARA_BIN_DIR") + name;
+    const QString built = bin + name;
     if (!QFile::copy(built, target))
         return {};
     QFile::setPermissions(target, QFile::permissions(built));
@@ -72,6 +87,9 @@ TEST(Program, FirstStartCreatesTheDataAndASecondStartEndsAtOnce)
     // A second copy, started from another empty folder, ends at once and
     // leaves that folder as it was.
     const QString second = programIn(scratch.file(QStringLiteral("two")));
+    const QStringList installed = QDir(scratch.file(QStringLiteral("two")))
+                                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    ASSERT_TRUE(installed.contains(QFileInfo(second).fileName()));
     QProcess again;
     again.setProcessEnvironment(env);
     again.start(second, {});
@@ -80,7 +98,7 @@ TEST(Program, FirstStartCreatesTheDataAndASecondStartEndsAtOnce)
     EXPECT_EQ(again.exitCode(), 0);
     EXPECT_EQ(QDir(scratch.file(QStringLiteral("two")))
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList({QStringLiteral("kovara")}));
+              installed);
 
     // The first copy is still the one running.
     EXPECT_EQ(running.state(), QProcess::Running);

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QUuid>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace kovara;
 
@@ -16,6 +18,30 @@ QString uniqueKey()
     return QStringLiteral("kovara-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
+// A later copy claims the key in a thread of its own, as it would in a
+// process of its own: the first copy's event loop stays free to read what
+// it is sent (a pipe's writer may wait for its reader, as under Wine).
+class LaterCopy
+{
+public:
+    explicit LaterCopy(const QString &key)
+        : m_thread([this, key] {
+            SingleInstance copy(key);
+            m_claimed = copy.claim();
+        })
+    {
+    }
+    bool claimed()
+    {
+        m_thread.join();
+        return m_claimed;
+    }
+
+private:
+    std::atomic<bool> m_claimed{true};
+    std::thread m_thread;
+};
+
 } // namespace
 
 TEST(SingleInstance, SecondCopyAsksTheFirstToComeForward)
@@ -25,14 +51,14 @@ TEST(SingleInstance, SecondCopyAsksTheFirstToComeForward)
     ASSERT_TRUE(first.claim());
     QSignalSpy activated(&first, &SingleInstance::activateRequested);
 
-    SingleInstance second(key);
-    EXPECT_FALSE(second.claim());
+    LaterCopy second(key);
     EXPECT_TRUE(activated.wait(3000));
+    EXPECT_FALSE(second.claimed());
     EXPECT_EQ(activated.count(), 1);
 
-    SingleInstance third(key);
-    EXPECT_FALSE(third.claim());
+    LaterCopy third(key);
     EXPECT_TRUE(activated.wait(3000));
+    EXPECT_FALSE(third.claimed());
     EXPECT_EQ(activated.count(), 2);
 }
 
