@@ -26,6 +26,16 @@ QString kindCondition(int kind, QVariantList &values)
     return QStringLiteral("TIP = ?");
 }
 
+// The request being modified (`ownId`, 0 for a new one) is not among those
+// a check finds.
+void leaveOut(qint64 ownId, QString &where, QVariantList &values)
+{
+    if (ownId == 0)
+        return;
+    where += QStringLiteral(" AND IDCERERE <> ?");
+    values << ownId;
+}
+
 // The columns a check shows of the request it found.
 const char kFound[] = "IDCERERE, NR, DINDATA, SUBSEMN, CNP";
 
@@ -77,10 +87,7 @@ std::optional<QString> DuplicateNumber(int kind, const QString &nr, const QDate 
         // too; the upper end lets the date index answer.
         values << QDate(today.year(), 1, 1) << QDate(9999, 12, 31);
     }
-    if (ownId != 0) {
-        where += QStringLiteral(" AND IDCERERE <> ?");
-        values << ownId;
-    }
+    leaveOut(ownId, where, values);
     Query q;
     q.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY CNP, IDCERERE DESC LIMIT 1")
                .arg(QLatin1String(kFound), RequestTable(), where),
@@ -118,10 +125,7 @@ std::optional<ChildrenFound> ChildrenElsewhere(int kind, const RequestInput &in,
             QString where = kindCondition(kind, values);
             where += QStringLiteral(" AND %1 = ?").arg(column);
             values << code;
-            if (ownId != 0) {
-                where += QStringLiteral(" AND IDCERERE <> ?");
-                values << ownId;
-            }
+            leaveOut(ownId, where, values);
             Query q;
             q.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                        .arg(QLatin1String(kFound), RequestTable(), where),
