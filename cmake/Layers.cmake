@@ -3,10 +3,8 @@
 # of the folders listed for it; an include of any other folder of src/ (one
 # above it, or a sibling area) fails the configure step, and the test
 # "layers" checks the same on every run. The headers of the operating system
-# (<sys/...>, <unistd.h>, <fcntl.h>, <io.h>, <windows.h>) are included by
-# base/Platform*.cpp alone, and by the workbook engine's compound-file
-# container on Windows (engines/workbook/CompoundFileOle.cpp), which is the
-# system's structured storage as libgsf is the container elsewhere.
+# (<sys/...>, <unistd.h>, <fcntl.h>, <io.h>, <windows.h>, <objbase.h>,
+# <ole2.h>) are included by base/Platform*.cpp alone.
 #
 # Usable from CMake (include, then kovara_check_layers(<src>)) and as a
 # script: cmake -DKOVARA_SRC=<src> -P cmake/Layers.cmake
@@ -57,8 +55,8 @@ function(kovara_check_layers src_dir)
     foreach(file ${files})
       # The operating system's headers belong to base/Platform*.cpp alone
       # (and to the compound-file container of Windows).
-      if(NOT file MATCHES "/base/Platform[A-Za-z]*\\.cpp$" AND NOT file MATCHES "/engines/workbook/CompoundFileOle\\.cpp$")
-        file(STRINGS ${file} system REGEX "^[ \t]*#[ \t]*include[ \t]+<(sys/[^>]+|unistd\\.h|fcntl\\.h|io\\.h|[Ww]indows\\.h)>")
+      if(NOT file MATCHES "/base/Platform[A-Za-z]*\\.cpp$")
+        file(STRINGS ${file} system REGEX "^[ \t]*#[ \t]*include[ \t]+<(sys/[^>]+|unistd\\.h|fcntl\\.h|io\\.h|[Ww]indows\\.h|objbase\\.h|ole2\\.h)>")
         foreach(line ${system})
           file(RELATIVE_PATH rel ${src} ${file})
           string(APPEND problems "  ${rel}: system calls go through base/Platform.h (${line})\n")

@@ -13,8 +13,9 @@ add_library(kovara_base STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Platform.cpp)
 # The operating system's side of base/Platform.h.
 if(WIN32)
-  target_sources(kovara_base PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformWindows.cpp)
-  target_link_libraries(kovara_base PRIVATE shell32 user32)
+  target_sources(kovara_base PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformWindows.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/PlatformStorageWindows.cpp)
+  target_link_libraries(kovara_base PRIVATE shell32 user32 ole32)
 else()
   target_sources(kovara_base PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PlatformPosix.cpp)
 endif()

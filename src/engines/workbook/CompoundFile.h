@@ -2,23 +2,19 @@
 
 // The compound file ("OLE2" structured storage) that holds a workbook: its
 // tree of storages and streams, read whole from the file's bytes and written
-// back whole. libgsf does the container's work.
+// back whole. libgsf (Linux) or the system's structured storage (Windows)
+// does the container's work.
+
+#include "base/PlatformStorage.h"
 
 #include <QByteArray>
 #include <QString>
-#include <array>
-#include <vector>
 
 namespace kovara::biff {
 
-struct CompoundNode
-{
-    QString name;
-    bool storage = false;
-    QByteArray data;                       // a stream's bytes
-    std::vector<CompoundNode> children;    // a storage's entries, in file order
-    std::array<unsigned char, 16> clsid{}; // a storage's class
-};
+// A storage or stream of the tree (the same tree the system's structured
+// storage gives on Windows).
+using CompoundNode = platform::StorageNode;
 
 // The root storage of a compound file. Fails (kovara::Error naming
 // `fileName`) when the bytes are not a compound file.

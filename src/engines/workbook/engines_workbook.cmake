@@ -7,11 +7,11 @@ add_library(kovara_workbook STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BiffCells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompoundFile.cpp)
 target_link_libraries(kovara_workbook PUBLIC kovara_base)
-# The compound file's container: the system's structured storage on Windows,
-# libgsf elsewhere (it does not exist for Windows).
+# The compound file's container: the system's structured storage on Windows
+# (through base/PlatformStorage.h), libgsf elsewhere (it does not exist for
+# Windows).
 if(WIN32)
   target_sources(kovara_workbook PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CompoundFileOle.cpp)
-  target_link_libraries(kovara_workbook PRIVATE ole32)
 else()
   target_sources(kovara_workbook PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CompoundFileGsf.cpp)
   target_link_libraries(kovara_workbook PRIVATE PkgConfig::GSF)
