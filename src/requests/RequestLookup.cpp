@@ -9,21 +9,20 @@
 #include "data/RequestTable.h"
 #include "engines/dbf/Query.h"
 
-#include <QHash>
-
 namespace kovara {
 namespace {
 
-// The condition of a kind on TIP, and its values: kind 1 is every code but
-// those of kinds 2 and 3, a blank one too.
+// The condition of a kind on TIP, and its values. For these checks kind 1
+// is every code but those of kinds 2 and 3, a blank one too.
 QString kindCondition(int kind, QVariantList &values)
 {
     if (kind == KindStateAllowance) {
         values << NewbornTip() << LayetteTip();
         return QStringLiteral("(TIP IS NULL OR TIP NOT IN (?, ?))");
     }
-    values << TipOfKind(kind);
-    return QStringLiteral("TIP = ?");
+    const KindCondition tip = KindConditionOf(kind);
+    values << tip.value;
+    return tip.sql;
 }
 
 // The request being modified (`ownId`, 0 for a new one) is not among those
@@ -36,28 +35,14 @@ void leaveOut(qint64 ownId, QString &where, QVariantList &values)
     values << ownId;
 }
 
-// The columns a check shows of the request it found.
-const char kFound[] = "IDCERERE, NR, DINDATA, SUBSEMN, CNP";
-
-// One request found by a check, and where it falls in the order the checks
-// show them: CNP, then IDCERERE from the newest.
-struct Found
+// The requests a check finds, with the columns its message shows, in the
+// order the messages take them: CNP, then IDCERERE from the newest.
+void openFound(Query &q, const QString &where, const QVariantList &values)
 {
-    qint64 id = 0;
-    QString cnp, nr, applicant;
-    QDate date;
-    bool before(const Found &o) const
-    {
-        const int byCnp = cnp.compare(o.cnp);
-        return byCnp < 0 || (byCnp == 0 && id > o.id);
-    }
-};
-
-Found foundAt(Query &q)
-{
-    return {q.integer(QStringLiteral("IDCERERE")), q.text(QStringLiteral("CNP")),
-            q.text(QStringLiteral("NR")), q.text(QStringLiteral("SUBSEMN")),
-            q.date(QStringLiteral("DINDATA"))};
+    q.open(QStringLiteral("SELECT IDCERERE, NR, DINDATA, SUBSEMN, CNP FROM %1 WHERE %2 "
+                          "ORDER BY CNP, IDCERERE DESC")
+               .arg(RequestTable(), where),
+           values);
 }
 
 } // namespace
@@ -89,15 +74,13 @@ std::optional<QString> DuplicateNumber(int kind, const QString &nr, const QDate 
     }
     leaveOut(ownId, where, values);
     Query q;
-    q.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY CNP, IDCERERE DESC LIMIT 1")
-               .arg(QLatin1String(kFound), RequestTable(), where),
-           values);
+    openFound(q, where, values);
     if (q.isEmpty())
         return std::nullopt;
-    const Found f = foundAt(q);
-    return QStringLiteral("Exista deja cererea cu nr.") + nr + QStringLiteral(" / ") + FormatDate(f.date) +
-           QStringLiteral(" !\r\n") + QStringLiteral("Nume solicitant : ") + f.applicant +
-           QStringLiteral(".");
+    q.goTo(0);
+    return QStringLiteral("Exista deja cererea cu nr.") + nr + QStringLiteral(" / ") +
+           FormatDate(q.date(QStringLiteral("DINDATA"))) + QStringLiteral(" !\r\n") +
+           QStringLiteral("Nume solicitant : ") + q.text(QStringLiteral("SUBSEMN")) + QStringLiteral(".");
 }
 
 std::optional<ChildrenFound> ChildrenElsewhere(int kind, const RequestInput &in, qint64 ownId)
@@ -114,43 +97,37 @@ std::optional<ChildrenFound> ChildrenElsewhere(int kind, const RequestInput &in,
         codes = {in.CNPCopil};
         columns = {"CNP1"};
     }
-    // One lookup per code and column, each answered by the column's index;
-    // a request found through several counts once.
-    QHash<qint64, Found> found;
+    // Each code in each child column: an OR that SQLite answers from the
+    // columns' indexes one term at a time.
+    QVariantList values;
+    QString where = kindCondition(kind, values);
+    QStringList terms;
     for (const QString &code : codes) {
         if (code.trimmed().isEmpty())
             continue;
         for (const QString &column : columns) {
-            QVariantList values;
-            QString where = kindCondition(kind, values);
-            where += QStringLiteral(" AND %1 = ?").arg(column);
+            terms << column + QStringLiteral(" = ?");
             values << code;
-            leaveOut(ownId, where, values);
-            Query q;
-            q.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                       .arg(QLatin1String(kFound), RequestTable(), where),
-                   values);
-            for (int row = 0; row < q.rowCount(); ++row) {
-                q.goTo(row);
-                const Found f = foundAt(q);
-                found.insert(f.id, f);
-            }
         }
     }
-    if (found.isEmpty())
+    if (terms.isEmpty())
+        return std::nullopt;
+    where += QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    leaveOut(ownId, where, values);
+    Query q;
+    openFound(q, where, values);
+    if (q.isEmpty())
         return std::nullopt;
     // The one shown is the last in the order of the checks.
-    const Found *shown = nullptr;
-    for (const Found &f : std::as_const(found))
-        if (!shown || shown->before(f))
-            shown = &f;
-    ChildrenFound result;
-    result.count = int(found.size());
-    result.question = QStringLiteral("C.N.P. copil mai apare in ") + QString::number(result.count) +
-                      QStringLiteral(" cereri!\r\nVezi cererea nr.") + shown->nr + QStringLiteral(" / ") +
-                      FormatDate(shown->date) + QStringLiteral(", solicitant ") + shown->applicant +
-                      QStringLiteral(" !\r\nContinuati memorarea?");
-    return result;
+    q.goTo(q.rowCount() - 1);
+    ChildrenFound found;
+    found.count = q.rowCount();
+    found.question = QStringLiteral("C.N.P. copil mai apare in ") + QString::number(found.count) +
+                     QStringLiteral(" cereri!\r\nVezi cererea nr.") + q.text(QStringLiteral("NR")) +
+                     QStringLiteral(" / ") + FormatDate(q.date(QStringLiteral("DINDATA"))) +
+                     QStringLiteral(", solicitant ") + q.text(QStringLiteral("SUBSEMN")) +
+                     QStringLiteral(" !\r\nContinuati memorarea?");
+    return found;
 }
 
 } // namespace kovara

@@ -38,21 +38,18 @@ inline constexpr bool kReadersRunHere = true;
 } // namespace kovara::test
 
 // For a test that needs an outside reader (python3-xlrd, python3-dbfread,
-// poppler's pdftotext) or Python itself: when `available` is false the test fails under CI and
-// is skipped with a message elsewhere. In a test's body or SetUp. The
-// Windows program's tests run under Wine, where none of them runs: there they
-// are skipped, and the readers read what the Windows programs wrote on the
-// Linux side (scripts/windows --compare).
-#ifdef Q_OS_WIN
+// poppler's pdftotext) or Python itself: when `available` is false the test
+// fails under CI and is skipped with a message elsewhere. In a test's body
+// or SetUp. Where the readers do not run (the Windows program's tests under
+// Wine) the test is skipped, and the readers read what the Windows programs
+// wrote on the Linux side (scripts/windows --compare).
 #define KOVARA_NEEDS(available, what)                                                                        \
-    GTEST_SKIP() << what                                                                                     \
-                 << ": the outside readers do not run beside the Windows program (its files are "            \
-                    "read on the Linux side: scripts/windows --compare)"
-#else
-#define KOVARA_NEEDS(available, what)                                                                        \
-    if (available) {                                                                                         \
+    if (!::kovara::test::kReadersRunHere)                                                                    \
+        GTEST_SKIP() << what                                                                                 \
+                     << ": the outside readers do not run beside the Windows program (its files are "        \
+                        "read on the Linux side: scripts/windows --compare)";                                \
+    else if (available) {                                                                                    \
     } else if (::kovara::test::underCi())                                                                    \
         GTEST_FAIL() << what << " is not installed (under CI every reader must be)";                         \
     else                                                                                                     \
         GTEST_SKIP() << what << " is not installed"
-#endif

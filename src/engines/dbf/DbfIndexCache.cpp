@@ -200,17 +200,15 @@ bool LoadIndexCache(const QString &tablePath, const CacheKey &key, const std::ve
 
 namespace {
 
-// Entries as stored, key, record number and four zero bytes each (in memory
+// Entries as stored: key, record number and four zero bytes each (in memory
 // the last four are padding of undefined value).
-void storedEntries(const ColumnIndex::Entry *e, size_t n, QByteArray &out)
+void storedEntries(const ColumnIndex::Entry *e, size_t n, Writer &out)
 {
-    out.resize(qsizetype(n * kEntryBytes));
-    char *p = out.data();
-    for (size_t i = 0; i < n; ++i, p += kEntryBytes) {
-        dbf::detail::putU32(p, quint32(quint64(e[i].key) & 0xFFFFFFFFu));
-        dbf::detail::putU32(p + 4, quint32(quint64(e[i].key) >> 32));
-        dbf::detail::putU32(p + 8, quint32(e[i].recno));
-        dbf::detail::putU32(p + 12, 0);
+    out.out().resize(0);
+    for (size_t i = 0; i < n; ++i) {
+        out.i64(e[i].key);
+        out.u32(quint32(e[i].recno));
+        out.u32(0);
     }
 }
 
@@ -223,7 +221,9 @@ void SaveIndexCache(const QString &tablePath, const CacheKey &key, const std::ve
         if (ix.inPlace)
             return; // read from the cache, which is there already
     // Written a block at a time, so that saving costs no second copy of the
-    // indexes; an aid only: a failure leaves the table's own speed.
+    // indexes: each section's block checksums are written after its blocks,
+    // into the room left for them. An aid only: a failure leaves the
+    // table's own speed.
     QSaveFile file(IndexCachePath(tablePath));
     if (!file.open(QIODevice::WriteOnly))
         return;
@@ -231,9 +231,8 @@ void SaveIndexCache(const QString &tablePath, const CacheKey &key, const std::ve
     w.bytes(kMagic, sizeof kMagic);
     writeKey(w, key);
     w.u32(quint32(indexes.size()));
-    qint64 written = w.out().size();
-    bool ok = file.write(w.out()) == written;
-    QByteArray block;
+    bool ok = file.write(w.out()) == w.out().size();
+    Writer block;
     for (const ColumnIndex &ix : indexes) {
         if (!ok)
             break;
@@ -249,24 +248,24 @@ void SaveIndexCache(const QString &tablePath, const CacheKey &key, const std::ve
         head.u32(quint32(ix.odd.size()));
         head.u32(quint32(
             adler32(1, reinterpret_cast<const Bytef *>(odd.out().constData()), uInt(odd.out().size()))));
-        for (size_t b = 0; b < ix.entries.size(); b += ColumnIndex::kBlockEntries) {
-            storedEntries(ix.entries.data() + b, std::min(ColumnIndex::kBlockEntries, ix.entries.size() - b),
-                          block);
-            head.u32(
-                quint32(adler32(1, reinterpret_cast<const Bytef *>(block.constData()), uInt(block.size()))));
-        }
+        const qint64 sumsAt = file.pos() + head.out().size();
+        const size_t blocks =
+            (ix.entries.size() + ColumnIndex::kBlockEntries - 1) / ColumnIndex::kBlockEntries;
+        head.out().append(QByteArray(qsizetype(blocks * 4), '\0'));
         // The entries start on an 8-byte boundary, to be used in place.
-        head.out().append(QByteArray((8 - (written + head.out().size()) % 8) % 8, '\0'));
+        head.out().append(QByteArray((8 - (file.pos() + head.out().size()) % 8) % 8, '\0'));
         ok = file.write(head.out()) == head.out().size();
-        written += head.out().size();
+        Writer sums;
         for (size_t b = 0; ok && b < ix.entries.size(); b += ColumnIndex::kBlockEntries) {
             storedEntries(ix.entries.data() + b, std::min(ColumnIndex::kBlockEntries, ix.entries.size() - b),
                           block);
-            ok = file.write(block) == block.size();
-            written += block.size();
+            sums.u32(quint32(adler32(1, reinterpret_cast<const Bytef *>(block.out().constData()),
+                                     uInt(block.out().size()))));
+            ok = file.write(block.out()) == block.out().size();
         }
         ok = ok && file.write(odd.out()) == odd.out().size();
-        written += odd.out().size();
+        const qint64 end = file.pos();
+        ok = ok && file.seek(sumsAt) && file.write(sums.out()) == sums.out().size() && file.seek(end);
     }
     if (ok)
         SaveWhole(file);
