@@ -1,7 +1,7 @@
 # Debian packages the build, the tests and the program need.
 # Sourced by scripts/run and scripts/test.
 KOVARA_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
   libsqlite3-dev zlib1g-dev libgsf-1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -40,7 +40,15 @@ kovara_build() {
   done
   [ $# -gt 0 ] && shift
   targets=("$@")
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${options[@]+"${options[@]}"} >/dev/null
+  # A second build of the same sources (another checkout, a later run) takes
+  # its objects from the compiler cache: paths are made relative to the
+  # checkout so that two checkouts share it.
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  fi
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${launcher[@]+"${launcher[@]}"} ${options[@]+"${options[@]}"} >/dev/null
   if [ ${#targets[@]} -gt 0 ]; then
     cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
   else
