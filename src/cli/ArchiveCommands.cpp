@@ -1,5 +1,6 @@
 // backup, verify and restore: the archive commands of kovara-cli.
 #include "admin/AdminJournal.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "data/TableBackup.h"
 #include "engines/archive/Archive.h"
@@ -14,11 +15,14 @@ namespace {
 // message when it is missing.
 QString archiveArgument(const Context &ctx, const char *command)
 {
-    if (ctx.args.size() != 1) {
+    const Arguments args(ctx.args, {});
+    if (!args.ok() || args.count() != 1) {
+        if (!args.ok())
+            ctx.err << args.problem() << "\n";
         ctx.err << "Folosire: kovara-cli [--data DOSAR] " << command << " FISIER.kov\n";
         return {};
     }
-    return QDir(ctx.args.first()).absolutePath();
+    return QDir(args.word(0)).absolutePath();
 }
 
 } // namespace
@@ -27,7 +31,7 @@ int backupCommand(const Context &ctx)
 {
     const QString archive = archiveArgument(ctx, "backup");
     if (archive.isEmpty())
-        return 2;
+        return ExitRefused;
     QStringList links;
     // Each table is saved whole: a running change is waited for.
     const QStringList files = WithoutTableJournals(listDataFiles(ctx.dataDir, archive, &links));
@@ -56,7 +60,7 @@ int verifyCommand(const Context &ctx)
 {
     const QString archive = archiveArgument(ctx, "verify");
     if (archive.isEmpty())
-        return 2;
+        return ExitRefused;
     // Each entry is listed once found sound, so a damaged archive still
     // shows how far it reads.
     qint64 total = 0;
@@ -73,7 +77,7 @@ int restoreCommand(const Context &ctx)
 {
     const QString archive = archiveArgument(ctx, "restore");
     if (archive.isEmpty())
-        return 2;
+        return ExitRefused;
     const QList<ArchiveEntry> entries = restoreDataDir(archive, ctx.dataDir);
     ctx.out << "Restaurare incheiata cu succes: " << entries.size() << " fisiere in "
             << QDir::toNativeSeparators(ctx.dataDir) << ".\n";

@@ -3,6 +3,7 @@
 
 #include "base/FileNames.h"
 #include "base/Paths.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "data/Settings.h"
 #include "data/Workspace.h"
@@ -29,28 +30,24 @@ struct Options
 
 bool parseOptions(const QStringList &args, bool copiesAllowed, Options &o, QTextStream &err)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("-o") && i + 1 < args.size()) {
-            o.output = QFileInfo(args[++i]).absoluteFilePath();
-        } else if (copiesAllowed && a == QLatin1String("--copies") && i + 1 < args.size()) {
-            bool ok = false;
-            o.copies = args[++i].toInt(&ok);
-            if (!ok || o.copies < 1 || o.copies > 9) {
-                err << "Numarul de exemplare trebuie sa fie intre 1 si 9.\n";
-                return false;
-            }
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1 && !a.at(1).isDigit()) {
-            err << "Optiune necunoscuta: " << a << "\n";
-            return false;
-        } else {
-            o.words << a;
-        }
+    OptionRules rules{{QStringLiteral("-o")}, {}};
+    if (copiesAllowed)
+        rules.valued << QStringLiteral("--copies");
+    Arguments words(args, rules);
+    if (words.ok() && words.has("--copies")) {
+        bool ok = false;
+        o.copies = words.value("--copies").toInt(&ok);
+        if (!ok || o.copies < 1 || o.copies > 9)
+            words.refuse(QStringLiteral("Numarul de exemplare trebuie sa fie intre 1 si 9."));
     }
-    if (o.output.isEmpty()) {
-        err << "Lipseste fisierul de iesire (-o FISIER.rtf).\n";
+    if (words.ok() && words.value("-o").isEmpty())
+        words.refuse(QStringLiteral("Lipseste fisierul de iesire (-o FISIER.rtf)."));
+    if (!words.ok()) {
+        err << words.problem() << "\n";
         return false;
     }
+    o.output = QFileInfo(words.value("-o")).absoluteFilePath();
+    o.words = words.positional();
     return true;
 }
 
@@ -86,20 +83,20 @@ int dispositionsDocument(const Context &ctx, QStringList words)
 {
     Options o;
     if (!parseOptions(words, true, o, ctx.err))
-        return 2;
+        return ExitRefused;
     int first = 0, last = 0;
     const QString kind = o.words.value(0);
     if (o.words.size() != 3 || (kind != QLatin1String("nn") && kind != QLatin1String("trusou")) ||
         !wholeNumber(o.words[1], first) || !wholeNumber(o.words[2], last)) {
         ctx.err << "Folosire: kovara-cli [--data DOSAR] document dispozitii nn|trusou PRIMUL ULTIMUL "
                    "[--copies N] -o FISIER.rtf\n";
-        return 2;
+        return ExitRefused;
     }
     // The range dialog's own check: numbers from 1, not reversed.
     const SelectionProblem range = CheckDispositionRange(first, last);
     if (!range.ok()) {
         ctx.err << range.text << "\n";
-        return 1;
+        return ExitRefused;
     }
     const std::optional<Workspace> ws = dataFolder(ctx);
     if (!ws)
@@ -127,12 +124,12 @@ int statisticsDocument(const Context &ctx, QStringList words)
 {
     Options o;
     if (!parseOptions(words, false, o, ctx.err))
-        return 2;
+        return ExitRefused;
     int semester = 0, year = 0;
     if (o.words.size() != 2 || !wholeNumber(o.words[0], semester) || (semester != 1 && semester != 2) ||
         !wholeNumber(o.words[1], year) || year < 1900 || year > 9999) {
         ctx.err << "Folosire: kovara-cli [--data DOSAR] document statistica 1|2 AN -o FISIER.rtf\n";
-        return 2;
+        return ExitRefused;
     }
     const std::optional<Workspace> ws = dataFolder(ctx);
     if (!ws)

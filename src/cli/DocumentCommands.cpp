@@ -4,6 +4,7 @@
 
 #include "base/Error.h"
 #include "base/Paths.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "data/Workspace.h"
 #include "documents/RequestForm.h"
@@ -15,33 +16,26 @@
 namespace kovara::cli {
 namespace {
 
-// Takes "-o FILE" out of the words; the empty text when absent.
-QString takeOutput(QStringList &words)
-{
-    const qsizetype at = words.indexOf(QStringLiteral("-o"));
-    if (at < 0 || at + 1 >= words.size())
-        return {};
-    const QString file = words.at(at + 1);
-    words.remove(at, 2);
-    return QFileInfo(file).absoluteFilePath();
-}
-
 // document cerere IDCERERE -o FILE.rtf
 int requestFormDocument(const Context &ctx, QStringList words)
 {
-    const QString output = takeOutput(words);
+    const Arguments args(words, {{QStringLiteral("-o")}, {}});
+    const QString output = args.value("-o");
     bool ok = false;
-    const qint64 id = words.size() == 1 ? words.first().toLongLong(&ok) : 0;
-    if (!ok || output.isEmpty()) {
+    const qint64 id = args.count() == 1 ? args.word(0).toLongLong(&ok) : 0;
+    if (!args.ok() || !ok || output.isEmpty()) {
+        if (!args.ok())
+            ctx.err << args.problem() << "\n";
         ctx.err << "Folosire: kovara-cli [--data DOSAR] document cerere IDCERERE -o FISIER.rtf\n";
-        return 2;
+        return ExitRefused;
     }
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
-        return 1;
-    WriteRequestForm(ws->dataDir, RequestFields(*ws, id), output);
-    ctx.out << "Cererea " << id << " a fost scrisa in " << QDir::toNativeSeparators(output) << ".\n";
-    return 0;
+        return ExitReported;
+    const QString file = QFileInfo(output).absoluteFilePath();
+    WriteRequestForm(ws->dataDir, RequestFields(*ws, id), file);
+    ctx.out << "Cererea " << id << " a fost scrisa in " << QDir::toNativeSeparators(file) << ".\n";
+    return ExitDone;
 }
 
 struct DocumentKind
@@ -71,7 +65,7 @@ int documentCommand(const Context &ctx)
         if (kind == QLatin1String(d.name))
             return d.run(ctx, words);
     ctx.err << "Document necunoscut: " << kind << "\n";
-    return 2;
+    return ExitRefused;
 }
 
 int templatesCommand(const Context &ctx)

@@ -3,6 +3,7 @@
 // and the treasury, through the same operations as the report menu.
 
 #include "base/Paths.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "data/Settings.h"
 #include "engines/report/ReportRender.h"
@@ -23,48 +24,10 @@
 namespace kovara::cli {
 namespace {
 
-// The words of a command: positional ones, and the values of --options.
-struct Words
-{
-    QStringList positional;
-    QMap<QString, QString> options;
-    QString problem;
-};
-
-Words split(QStringList args, const QStringList &valueOptions)
-{
-    Words w;
-    while (!args.isEmpty()) {
-        const QString word = args.takeFirst();
-        if (valueOptions.contains(word)) {
-            if (args.isEmpty()) {
-                w.problem = QStringLiteral("Lipseste valoarea dupa %1.").arg(word);
-                return w;
-            }
-            w.options[word] = args.takeFirst();
-        } else if (word.startsWith(QLatin1String("--"))) {
-            w.problem = QStringLiteral("Optiune necunoscuta: %1.").arg(word);
-            return w;
-        } else {
-            w.positional << word;
-        }
-    }
-    return w;
-}
-
-// dd.MM.yyyy, as the program writes dates, or yyyy-MM-dd.
-QDate dateArgument(const QString &text)
-{
-    QDate d = ParseDate(text);
-    if (!d.isValid())
-        d = QDate::fromString(text, Qt::ISODate);
-    return d;
-}
-
 int usage(const Context &ctx, const QString &problem, const char *usageText)
 {
     ctx.err << problem << "\n" << usageText;
-    return 2;
+    return ExitRefused;
 }
 
 // The workbook named by -o, its folder made when missing.
@@ -91,6 +54,12 @@ bool periodAccepted(const Context &ctx, const QString &title, const QDate &from,
     return false;
 }
 
+const OptionRules kOutput{{QStringLiteral("-o")}, {}};
+const OptionRules kTreasuryOptions{{QStringLiteral("--transfer"), QStringLiteral("--takeover"),
+                                    QStringLiteral("--payment"), QStringLiteral("-o")},
+                                   {}};
+const OptionRules kAnnexOptions{{QStringLiteral("--transfer"), QStringLiteral("-o")}, {}};
+
 // Runs an operation; a refusal is written with its title, exit code 1.
 template <typename F> int guarded(const Context &ctx, F run)
 {
@@ -106,25 +75,27 @@ const char *const kExportUsage =
     "Folosire: kovara-cli [--data DOSAR] export lista TIP AN [--sort COLOANA] -o FISIER.xls\n"
     "          kovara-cli [--data DOSAR] export centralizator DE_LA PANA_LA -o FISIER.xls\n"
     "          kovara-cli [--data DOSAR] export ministru LUNA.AN -o FISIER.xls\n"
-    "  datele ca zz.ll.aaaa; LUNA ca nume (iulie) sau numar (7)\n";
+    "  datele ca zz.ll.aaaa (1.3.2008, 01032008, 2008-03-01); LUNA ca nume (iulie) sau numar (7)\n";
 
-int exportCentralizer(const Context &ctx, const Workspace &ws, const Words &w)
+int exportCentralizer(const Context &ctx, const Workspace &ws, Arguments &w)
 {
-    const QDate from = dateArgument(w.positional.value(1)), to = dateArgument(w.positional.value(2));
-    if (w.positional.size() != 3 || !from.isValid() || !to.isValid())
+    if (w.count() != 3)
         return usage(ctx, QStringLiteral("Perioada trebuie data ca doua date zz.ll.aaaa."), kExportUsage);
+    const QDate from = w.date(1), to = w.date(2);
+    if (!w.ok())
+        return usage(ctx, w.problem(), kExportUsage);
     if (!periodAccepted(ctx, QStringLiteral("Export Centralizator"), from, to))
-        return 1;
+        return ExitRefused;
     return guarded(ctx, [&] {
-        const QString file = ExportCentralizer(ws, from, to, outputFile(w.options.value("-o")));
+        const QString file = ExportCentralizer(ws, from, to, outputFile(w.value("-o")));
         ctx.out << "Centralizatorul a fost scris in " << QDir::toNativeSeparators(file) << ".\n";
         return 0;
     });
 }
 
-int exportMinistry(const Context &ctx, const Workspace &ws, const Words &w)
+int exportMinistry(const Context &ctx, const Workspace &ws, const Arguments &w)
 {
-    const QString given = w.positional.value(1);
+    const QString given = w.word(1);
     const qsizetype dot = given.lastIndexOf(QLatin1Char('.'));
     const QString monthText = given.left(dot).toLower();
     bool yearOk = false, numberOk = false;
@@ -132,11 +103,11 @@ int exportMinistry(const Context &ctx, const Workspace &ws, const Words &w)
     int month = monthText.toInt(&numberOk);
     if (!numberOk)
         month = int(MonthNames().indexOf(monthText)) + 1;
-    if (w.positional.size() != 2 || dot < 0 || !yearOk || month < 1 || month > 12)
+    if (w.count() != 2 || dot < 0 || !yearOk || month < 1 || month > 12)
         return usage(ctx, QStringLiteral("Luna trebuie data ca LUNA.AN (iulie.2007 sau 7.2007)."),
                      kExportUsage);
     return guarded(ctx, [&] {
-        const QString file = ExportMinistry(ws, month, year, outputFile(w.options.value("-o")));
+        const QString file = ExportMinistry(ws, month, year, outputFile(w.value("-o")));
         ctx.out << "Raportarea pentru " << MonthName(month) << "." << year << " a fost scrisa in "
                 << QDir::toNativeSeparators(file) << ".\n";
         return 0;
@@ -168,45 +139,44 @@ int exportCommand(const Context &ctx)
 {
     if (ctx.args.value(0) == QLatin1String("lista"))
         return exportListCommand(ctx);
-    const Words w = split(ctx.args, {QStringLiteral("-o")});
-    if (!w.problem.isEmpty())
-        return usage(ctx, w.problem, kExportUsage);
-    const QString kind = w.positional.value(0);
+    Arguments w(ctx.args, kOutput);
+    if (!w.ok())
+        return usage(ctx, w.problem(), kExportUsage);
+    const QString kind = w.word(0);
     if (kind != QLatin1String("centralizator") && kind != QLatin1String("ministru"))
         return usage(ctx, QStringLiteral("Exporturi: lista, centralizator, ministru."), kExportUsage);
-    if (!w.options.contains("-o"))
+    if (!w.has("-o"))
         return usage(ctx, QStringLiteral("Lipseste fisierul rezultat (-o FISIER.xls)."), kExportUsage);
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
-        return 1;
+        return ExitReported;
     return kind == QLatin1String("centralizator") ? exportCentralizer(ctx, *ws, w)
                                                   : exportMinistry(ctx, *ws, w);
 }
 
 int financeCommand(const Context &ctx)
 {
-    const Words w = split(ctx.args, {QStringLiteral("-o")});
-    if (!w.problem.isEmpty())
-        return usage(ctx, w.problem, kFinanceUsage);
-    const QString kindText = w.positional.value(0);
-    const QDate from = dateArgument(w.positional.value(1)), to = dateArgument(w.positional.value(2));
-    if (w.positional.size() != 3 || (kindText != QLatin1String("nn") && kindText != QLatin1String("trusou")))
+    Arguments w(ctx.args, kOutput);
+    if (!w.ok())
+        return usage(ctx, w.problem(), kFinanceUsage);
+    const QString kindText = w.word(0);
+    if (w.count() != 3 || (kindText != QLatin1String("nn") && kindText != QLatin1String("trusou")))
         return usage(ctx, QStringLiteral("Alegeti nn (alocatii nou-nascuti) sau trusou si perioada."),
                      kFinanceUsage);
-    if (!from.isValid() || !to.isValid())
-        return usage(ctx, QStringLiteral("Perioada trebuie data ca doua date zz.ll.aaaa."), kFinanceUsage);
-    if (!w.options.contains("-o"))
+    const QDate from = w.date(1), to = w.date(2);
+    if (!w.ok())
+        return usage(ctx, w.problem(), kFinanceUsage);
+    if (!w.has("-o"))
         return usage(ctx, QStringLiteral("Lipseste dosarul ales (-o DOSAR)."), kFinanceUsage);
     if (!periodAccepted(ctx, QStringLiteral("Raport Finante"), from, to))
-        return 1;
+        return ExitRefused;
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
         return 1;
     const FinanceKind kind =
         kindText == QLatin1String("trusou") ? FinanceKind::Layette : FinanceKind::NewbornAllowance;
     return guarded(ctx, [&] {
-        const QString folder =
-            QDir(w.options.value("-o")).absolutePath() + QLatin1Char('/') + FinanceSubfolder(kind);
+        const QString folder = QDir(w.value("-o")).absolutePath() + QLatin1Char('/') + FinanceSubfolder(kind);
         reportOutcome(ctx, CreateFinanceFile(*ws, folder, FinanceSelection(kind, from, to)));
         return 0;
     });
@@ -214,41 +184,37 @@ int financeCommand(const Context &ctx)
 
 int treasuryCommand(const Context &ctx)
 {
-    const Words w = split(ctx.args, {"--transfer", "--takeover", "--payment", "-o"});
-    if (!w.problem.isEmpty())
-        return usage(ctx, w.problem, kTreasuryUsage);
+    Arguments w(ctx.args, kTreasuryOptions);
+    if (w.ok() && w.count() != 2)
+        w.refuse(QStringLiteral("Perioada si cele trei date trebuie date ca zz.ll.aaaa."));
     TreasuryDates d;
-    d.from = dateArgument(w.positional.value(0));
-    d.to = dateArgument(w.positional.value(1));
-    d.transfer = dateArgument(w.options.value("--transfer"));
-    d.takeover = dateArgument(w.options.value("--takeover"));
-    d.payment = dateArgument(w.options.value("--payment"));
-    if (w.positional.size() != 2 || !d.from.isValid() || !d.to.isValid() || !d.transfer.isValid() ||
-        !d.takeover.isValid() || !d.payment.isValid())
-        return usage(ctx, QStringLiteral("Perioada si cele trei date trebuie date ca zz.ll.aaaa."),
-                     kTreasuryUsage);
-    if (!w.options.contains("-o"))
+    d.from = w.date(0);
+    d.to = w.date(1);
+    d.transfer = w.optionDate(QStringLiteral("--transfer"));
+    d.takeover = w.optionDate(QStringLiteral("--takeover"));
+    d.payment = w.optionDate(QStringLiteral("--payment"));
+    if (!w.ok())
+        return usage(ctx, w.problem(), kTreasuryUsage);
+    if (!w.has("-o"))
         return usage(ctx, QStringLiteral("Lipseste dosarul ales (-o DOSAR)."), kTreasuryUsage);
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
         return 1;
     return guarded(ctx, [&] {
-        reportOutcome(ctx, CreateTreasuryFile(*ws, QDir(w.options.value("-o")).absolutePath(), d));
+        reportOutcome(ctx, CreateTreasuryFile(*ws, QDir(w.value("-o")).absolutePath(), d));
         return 0;
     });
 }
 
 int annex2Command(const Context &ctx)
 {
-    const Words w = split(ctx.args, {"--transfer", "-o"});
-    if (!w.problem.isEmpty())
-        return usage(ctx, w.problem, kAnnexUsage);
-    const QDate transfer = dateArgument(w.options.value("--transfer"));
-    const QString output = w.options.value("-o");
-    if (w.positional.size() != 1 || !transfer.isValid())
-        return usage(ctx,
-                     QStringLiteral("Dati fisierul trezoreriei si data virarii (--transfer zz.ll.aaaa)."),
-                     kAnnexUsage);
+    Arguments w(ctx.args, kAnnexOptions);
+    if (w.ok() && w.count() != 1)
+        w.refuse(QStringLiteral("Dati fisierul trezoreriei si data virarii (--transfer zz.ll.aaaa)."));
+    const QDate transfer = w.optionDate(QStringLiteral("--transfer"));
+    const QString output = w.value("-o");
+    if (!w.ok())
+        return usage(ctx, w.problem(), kAnnexUsage);
     const bool pdf = output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     if (!pdf && !output.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
         return usage(ctx, QStringLiteral("Anexa 2 se scrie ca FISIER.pdf (listare) sau FISIER.xls."),
@@ -257,7 +223,7 @@ int annex2Command(const Context &ctx)
     if (!ws)
         return 1;
     return guarded(ctx, [&] {
-        const QString file = QDir(w.positional.first()).absolutePath();
+        const QString file = QDir(w.word(0)).absolutePath();
         QString written;
         if (pdf) {
             written = outputFile(output);
@@ -272,21 +238,21 @@ int annex2Command(const Context &ctx)
 
 int annex3Command(const Context &ctx)
 {
-    const Words w = split(ctx.args, {"--transfer", "-o"});
-    if (!w.problem.isEmpty())
-        return usage(ctx, w.problem, kAnnexUsage);
-    const QDate transfer = dateArgument(w.options.value("--transfer"));
-    const QString output = w.options.value("-o");
-    if (w.positional.size() != 1 || !transfer.isValid() ||
-        !output.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
-        return usage(ctx, QStringLiteral("Dati fisierul trezoreriei, data virarii si -o FISIER.rtf."),
-                     kAnnexUsage);
+    Arguments w(ctx.args, kAnnexOptions);
+    if (w.ok() && w.count() != 1)
+        w.refuse(QStringLiteral("Dati fisierul trezoreriei, data virarii si -o FISIER.rtf."));
+    const QDate transfer = w.optionDate(QStringLiteral("--transfer"));
+    const QString output = w.value("-o");
+    if (w.ok() && !output.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
+        w.refuse(QStringLiteral("Dati fisierul trezoreriei, data virarii si -o FISIER.rtf."));
+    if (!w.ok())
+        return usage(ctx, w.problem(), kAnnexUsage);
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
         return 1;
     return guarded(ctx, [&] {
         const QString written =
-            MakeTreasuryAnnex3(*ws, QDir(w.positional.first()).absolutePath(), transfer, outputFile(output));
+            MakeTreasuryAnnex3(*ws, QDir(w.word(0)).absolutePath(), transfer, outputFile(output));
         ctx.out << "Anexa 3 a fost scrisa in " << QDir::toNativeSeparators(written) << ".\n";
         return 0;
     });
@@ -294,19 +260,18 @@ int annex3Command(const Context &ctx)
 
 int financeListCommand(const Context &ctx)
 {
-    const Words w = split(ctx.args, {QStringLiteral("-o")});
-    if (!w.problem.isEmpty())
-        return usage(ctx, w.problem, kFinanceListUsage);
-    const QString kindText = w.positional.value(1);
-    const QDate from = dateArgument(w.positional.value(2)), to = dateArgument(w.positional.value(3));
-    const QString output = w.options.value("-o");
-    if (w.positional.size() != 4 ||
-        (kindText != QLatin1String("nn") && kindText != QLatin1String("trusou")) || !from.isValid() ||
-        !to.isValid() || !output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return usage(ctx, QStringLiteral("Dati fisierul, nn sau trusou, perioada si -o FISIER.pdf."),
-                     kFinanceListUsage);
+    Arguments w(ctx.args, kOutput);
+    const QString kindText = w.word(1);
+    const QString output = w.value("-o");
+    if (w.ok() &&
+        (w.count() != 4 || (kindText != QLatin1String("nn") && kindText != QLatin1String("trusou")) ||
+         !output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)))
+        w.refuse(QStringLiteral("Dati fisierul, nn sau trusou, perioada si -o FISIER.pdf."));
+    const QDate from = w.ok() ? w.date(2) : QDate(), to = w.ok() ? w.date(3) : QDate();
+    if (!w.ok())
+        return usage(ctx, w.problem(), kFinanceListUsage);
     if (!periodAccepted(ctx, QStringLiteral("Listare DBF Finante"), from, to))
-        return 1;
+        return ExitRefused;
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
         return 1;
@@ -314,8 +279,8 @@ int financeListCommand(const Context &ctx)
         kindText == QLatin1String("trusou") ? FinanceKind::Layette : FinanceKind::NewbornAllowance;
     return guarded(ctx, [&] {
         const QString written = outputFile(output);
-        report::WritePdf(
-            FinanceListingDocument(*ws, QDir(w.positional.first()).absolutePath(), kind, from, to), written);
+        report::WritePdf(FinanceListingDocument(*ws, QDir(w.word(0)).absolutePath(), kind, from, to),
+                         written);
         ctx.out << "Listarea a fost scrisa in " << QDir::toNativeSeparators(written) << ".\n";
         return 0;
     });

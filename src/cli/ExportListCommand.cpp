@@ -4,6 +4,7 @@
 
 #include "base/Error.h"
 #include "base/Paths.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "data/Workspace.h"
 #include "engines/dbf/Query.h"
@@ -23,29 +24,20 @@ const char *const kListUsage =
 int usage(const Context &ctx, const QString &problem)
 {
     ctx.err << problem << "\n" << kListUsage;
-    return 2;
+    return ExitRefused;
 }
 
 } // namespace
 
 int exportListCommand(const Context &ctx)
 {
-    QStringList args = ctx.args;
-    if (args.isEmpty() || args.takeFirst() != QLatin1String("lista"))
+    const Arguments args(ctx.args, {{QStringLiteral("--sort"), QStringLiteral("-o")}, {}});
+    if (!args.ok())
+        return usage(ctx, args.problem());
+    if (args.word(0) != QLatin1String("lista"))
         return usage(ctx, QStringLiteral("Exportul cunoscut aici este: export lista."));
-    QString sort, output;
-    QStringList positional;
-    while (!args.isEmpty()) {
-        const QString word = args.takeFirst();
-        if ((word == QLatin1String("--sort") || word == QLatin1String("-o")) && args.isEmpty())
-            return usage(ctx, QStringLiteral("Lipseste valoarea dupa %1.").arg(word));
-        if (word == QLatin1String("--sort"))
-            sort = args.takeFirst();
-        else if (word == QLatin1String("-o"))
-            output = args.takeFirst();
-        else
-            positional << word;
-    }
+    const QString sort = args.value("--sort"), output = args.value("-o");
+    const QStringList positional = args.positional().mid(1);
     bool kindOk = false, yearOk = false;
     const int kind = positional.value(0).toInt(&kindOk);
     const int year = positional.value(1).toInt(&yearOk);

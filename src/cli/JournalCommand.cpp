@@ -3,6 +3,7 @@
 
 #include "base/Dates.h"
 #include "base/NativePath.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "engines/report/ReportRender.h"
 #include "journal/JournalEvents.h"
@@ -17,12 +18,12 @@ namespace {
 
 QString usageText()
 {
-    QString text =
-        QStringLiteral("Folosire: kovara-cli [--data DOSAR] journal [--from ZZ.LL.AAAA] [--to ZZ.LL.AAAA]\n"
-                       "              [--request IDCERERE] [--kind EVENIMENT] [--csv | -o "
-                       "FISIER.pdf|FISIER.xls|FISIER.csv]\n"
-                       "  datele ca zz.ll.aaaa, cu sau fara puncte (01.03.2026, 01032026)\n"
-                       "  EVENIMENT: codul sau numele\n");
+    QString text = QStringLiteral(
+        "Folosire: kovara-cli [--data DOSAR] journal [--from ZZ.LL.AAAA] [--to ZZ.LL.AAAA]\n"
+        "              [--request IDCERERE] [--kind EVENIMENT] [--csv | -o "
+        "FISIER.pdf|FISIER.xls|FISIER.csv]\n"
+        "  datele ca zz.ll.aaaa, cu sau fara puncte (01.03.2026, 1.3.2026, 01032026, 2026-03-01)\n"
+        "  EVENIMENT: codul sau numele\n");
     for (JournalEvent e : JournalEvents())
         text += QStringLiteral("    %1 (%2)\n").arg(JournalEventCode(e), JournalEventName(e));
     return text;
@@ -33,50 +34,39 @@ int usage(const Context &ctx, const QString &problem)
     if (!problem.isEmpty())
         ctx.err << problem << "\n";
     ctx.err << usageText();
-    return 2;
+    return ExitRefused;
 }
 
 } // namespace
 
 int journalCommand(const Context &ctx)
 {
-    QStringList args = ctx.args;
+    Arguments args(ctx.args, {{QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--request"),
+                               QStringLiteral("--kind"), QStringLiteral("-o")},
+                              {QStringLiteral("--csv")}});
+    if (args.ok() && args.count() > 0)
+        args.refuse(QStringLiteral("Cuvant neasteptat: %1").arg(args.word(0)));
     JournalFilter filter;
-    bool csv = false;
-    QString output;
-    while (!args.isEmpty()) {
-        const QString word = args.takeFirst();
-        if (word == QLatin1String("--csv")) {
-            csv = true;
-            continue;
-        }
-        static const QStringList kValued{QStringLiteral("--from"), QStringLiteral("--to"),
-                                         QStringLiteral("--request"), QStringLiteral("--kind"),
-                                         QStringLiteral("-o")};
-        if (!kValued.contains(word))
-            return usage(ctx, QStringLiteral("Optiune necunoscuta: %1").arg(word));
-        if (args.isEmpty())
-            return usage(ctx, QStringLiteral("Lipseste valoarea dupa %1.").arg(word));
-        const QString value = args.takeFirst();
-        if (word == QLatin1String("--from") || word == QLatin1String("--to")) {
-            const QDate date = ParseTypedDate(value);
-            if (!date.isValid())
-                return usage(ctx, QStringLiteral("Data \"%1\" nu este de forma zz.ll.aaaa.").arg(value));
-            (word == QLatin1String("--from") ? filter.from : filter.to) = date;
-        } else if (word == QLatin1String("--request")) {
-            bool ok = false;
-            filter.request = value.toLongLong(&ok);
-            if (!ok || filter.request <= 0)
-                return usage(ctx,
-                             QStringLiteral("Cererea \"%1\" nu este un IDCERERE (un numar mai mare ca 0).")
-                                 .arg(value));
-        } else if (word == QLatin1String("--kind")) {
-            filter.kind = JournalEventFromText(value);
-            if (!filter.kind)
-                return usage(ctx, QStringLiteral("Evenimentul \"%1\" nu este cunoscut.").arg(value));
-        } else {
-            output = value;
-        }
+    if (args.has("--from"))
+        filter.from = args.optionDate(QStringLiteral("--from"));
+    if (args.has("--to"))
+        filter.to = args.optionDate(QStringLiteral("--to"));
+    if (!args.ok())
+        return usage(ctx, args.problem());
+    const bool csv = args.has("--csv");
+    const QString output = args.value("-o");
+    if (args.has("--request")) {
+        bool ok = false;
+        filter.request = args.value("--request").toLongLong(&ok);
+        if (!ok || filter.request <= 0)
+            return usage(ctx, QStringLiteral("Cererea \"%1\" nu este un IDCERERE (un numar mai mare ca 0).")
+                                  .arg(args.value("--request")));
+    }
+    if (args.has("--kind")) {
+        filter.kind = JournalEventFromText(args.value("--kind"));
+        if (!filter.kind)
+            return usage(ctx,
+                         QStringLiteral("Evenimentul \"%1\" nu este cunoscut.").arg(args.value("--kind")));
     }
     if (filter.from.isValid() && filter.to.isValid()) {
         const SelectionProblem problem = CheckPeriod(filter.from, filter.to);

@@ -3,6 +3,7 @@
 
 #include "base/Dates.h"
 #include "base/Error.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "data/Journal.h"
 #include "engines/dbf/SqlEngine.h"
@@ -21,52 +22,45 @@ const char *const kListingUsage =
     "Folosire: kovara-cli [--data DOSAR] listing TIP DE_LA PANA_LA -o FISIER.pdf\n"
     "          kovara-cli [--data DOSAR] listing ministru LUNA.AN -o FISIER.pdf\n"
     "  TIP: borderou, borderou-handicap, stat-nn, stat-trusou, centralizator\n"
-    "  datele ca zz.ll.aaaa (01.03.2010), luna ca iulie.2007\n";
+    "  datele ca zz.ll.aaaa (01.03.2010, 1.3.2010, 01032010, 2010-03-01), luna ca iulie.2007\n";
 
-QDate dateArgument(const QString &text)
+int usage(const Context &ctx, const QString &problem)
 {
-    const QDate d = ParseDate(text);
-    if (!d.isValid())
-        throw Error(QStringLiteral("Data \"%1\" nu este de forma zz.ll.aaaa.").arg(text));
-    return d;
+    if (!problem.isEmpty())
+        ctx.err << problem << "\n";
+    ctx.err << kListingUsage;
+    return ExitRefused;
 }
 
 } // namespace
 
 int listingCommand(const Context &ctx)
 {
-    QStringList args = ctx.args;
-    QString output;
-    const qsizetype o = args.indexOf(QStringLiteral("-o"));
-    if (o >= 0 && o + 1 < args.size()) {
-        output = args.at(o + 1);
-        args.remove(o, 2);
-    }
-    if (output.isEmpty() || args.isEmpty()) {
-        ctx.err << kListingUsage;
-        return 2;
-    }
-    const QString kind = args.takeFirst();
+    Arguments args(ctx.args, {{QStringLiteral("-o")}, {}});
+    const QString output = args.value("-o");
+    if (!args.ok())
+        return usage(ctx, args.problem());
+    if (output.isEmpty() || args.count() == 0)
+        return usage(ctx, {});
+    const QString kind = args.word(0);
     const ListingSource source = DataFolderListingSource(ctx.dataDir);
     report::ReportDocument doc;
+    int month = 0, year = 0;
     if (kind == QLatin1String("ministru")) {
-        int month = 0, year = 0;
-        if (args.size() != 1 || !ParseMonthPaid(args.first(), month, year)) {
-            ctx.err << "Luna se scrie ca numele lunii, punct si anul (iulie.2007).\n" << kListingUsage;
-            return 2;
-        }
+        if (args.count() != 2 || !ParseMonthPaid(args.word(1), month, year))
+            return usage(ctx, QStringLiteral("Luna se scrie ca numele lunii, punct si anul (iulie.2007)."));
         doc = MinistryListing(source, month, year);
     } else {
-        if (args.size() != 2) {
-            ctx.err << kListingUsage;
-            return 2;
-        }
-        const QDate start = dateArgument(args.at(0));
-        const QDate end = dateArgument(args.at(1));
+        if (args.count() != 3)
+            return usage(ctx, {});
+        const QDate start = args.date(1);
+        const QDate end = args.date(2);
+        if (!args.ok())
+            return usage(ctx, args.problem());
         const SelectionProblem problem = CheckPeriod(start, end);
         if (!problem.ok()) {
             ctx.err << problem.text << "\n";
-            return 1;
+            return ExitRefused;
         }
         if (kind == QLatin1String("borderou") || kind == QLatin1String("borderou-handicap"))
             doc = BordereauListing(source, kind.endsWith(QLatin1String("handicap")), start, end);
@@ -76,15 +70,11 @@ int listingCommand(const Context &ctx)
             doc = LayettePayrollListing(source, start, end);
         else if (kind == QLatin1String("centralizator"))
             doc = CentralizerListing(source, start, end);
-        else {
-            ctx.err << "Listare necunoscuta: " << kind << "\n" << kListingUsage;
-            return 2;
-        }
+        else
+            return usage(ctx, QStringLiteral("Listare necunoscuta: %1").arg(kind));
     }
     report::WritePdf(doc, output);
     if (kind == QLatin1String("ministru")) {
-        int month = 0, year = 0;
-        ParseMonthPaid(args.first(), month, year);
         RecordProduced(Database::shared(), ctx.dataDir, JournalEvent::MinistryReport, MonthLine(month, year),
                        output);
     }

@@ -4,6 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Error.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "journal/Pending.h"
 
@@ -11,20 +12,14 @@ namespace kovara::cli {
 
 int pendingCommand(const Context &ctx)
 {
-    QDate today = QDate::currentDate();
-    QStringList words = ctx.args;
-    while (!words.isEmpty()) {
-        const QString word = words.takeFirst();
-        if (word == QLatin1String("--today") && !words.isEmpty()) {
-            today = ParseTypedDate(words.takeFirst());
-            if (!today.isValid()) {
-                ctx.err << "Data zilei nu este o data valida (ZZ.LL.AAAA).\n";
-                return 2;
-            }
-        } else {
-            ctx.err << "Folosire: kovara-cli pending [--today ZZ.LL.AAAA]\n";
-            return 2;
-        }
+    Arguments args(ctx.args, {{QStringLiteral("--today")}, {}});
+    if (args.ok() && args.count() > 0)
+        args.refuse(QStringLiteral("Cuvant neasteptat: %1").arg(args.word(0)));
+    const QDate today =
+        args.has("--today") ? args.optionDate(QStringLiteral("--today")) : QDate::currentDate();
+    if (!args.ok()) {
+        ctx.err << args.problem() << "\nFolosire: kovara-cli pending [--today ZZ.LL.AAAA]\n";
+        return ExitRefused;
     }
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)

@@ -2,6 +2,7 @@
 // SQL engine (reading only), and a check of every table file.
 
 #include "base/Error.h"
+#include "cli/Arguments.h"
 #include "cli/CnpCheck.h"
 #include "cli/Commands.h"
 #include "cli/SqlFormatGuard.h"
@@ -130,20 +131,21 @@ int printRows(Database &db, const QString &sql, const Context &ctx)
 
 int sqlCommand(const Context &ctx)
 {
-    QStringList args = ctx.args;
+    const Arguments args(ctx.args, {{QStringLiteral("--timeout")}, {}});
     int timeout = kDefaultTimeout;
-    if (args.size() == 3 && args.first() == QLatin1String("--timeout")) {
+    if (args.ok() && args.has("--timeout")) {
         bool ok = false;
-        timeout = args.at(1).toInt(&ok);
+        timeout = args.value("--timeout").toInt(&ok);
         if (!ok || timeout <= 0) {
             ctx.err << "Limita de timp trebuie sa fie un numar intreg de secunde, mai mare decat 0.\n";
-            return 2;
+            return ExitRefused;
         }
-        args = args.mid(2);
     }
-    if (args.size() != 1) {
+    if (!args.ok() || args.count() != 1) {
+        if (!args.ok())
+            ctx.err << args.problem() << "\n";
         ctx.err << "Folosire: kovara-cli [--data DOSAR] sql [--timeout SECUNDE] \"SELECT ...\"\n";
-        return 2;
+        return ExitRefused;
     }
     if (!dataFolderExists(ctx))
         return 1;
@@ -165,7 +167,7 @@ int sqlCommand(const Context &ctx)
             ctx.err << "Tabela " << fi.fileName() << " nu poate fi folosita: " << e.message() << "\n";
         }
     }
-    const QString sql = args.first();
+    const QString sql = args.word(0);
     {
         Statement probe(db, sql);
         if (!probe.isReadOnly() || probe.columnCount() == 0) {
@@ -205,7 +207,7 @@ int checkCommand(const Context &ctx)
 {
     if (!ctx.args.isEmpty()) {
         ctx.err << "Folosire: kovara-cli [--data DOSAR] check\n";
-        return 2;
+        return ExitRefused;
     }
     if (!dataFolderExists(ctx))
         return 1;
@@ -247,11 +249,14 @@ int checkCommand(const Context &ctx)
 
 int repairCommand(const Context &ctx)
 {
-    if (ctx.args.size() != 1) {
+    const Arguments args(ctx.args, {});
+    if (!args.ok() || args.count() != 1) {
+        if (!args.ok())
+            ctx.err << args.problem() << "\n";
         ctx.err << "Folosire: kovara-cli repair FISIER.dbf\n";
-        return 2;
+        return ExitRefused;
     }
-    const QString path = QDir(ctx.args.first()).absolutePath();
+    const QString path = QDir(args.word(0)).absolutePath();
     QString copy;
     const QStringList done = dbf::repair(path, &copy);
     if (done.isEmpty()) {

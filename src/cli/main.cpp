@@ -2,6 +2,7 @@
 #include "base/Error.h"
 #include "base/Paths.h"
 #include "base/Platform.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "data/Journal.h"
 #include "engines/archive/Archive.h"
@@ -19,6 +20,7 @@ namespace {
 
 const char *const kUsage =
     "Folosire: kovara-cli [--data DOSAR] COMANDA ...\n"
+    "  help                  aceasta pagina\n"
     "  sql [--timeout SECUNDE] \"SELECT ...\"\n"
     "                        ruleaza o interogare (doar citire, implicit cel mult 30 de secunde)\n"
     "                        si scrie randurile ca CSV\n"
@@ -49,6 +51,11 @@ const char *const kUsage =
     "                        ce a ramas de rezolvat (cereri fara dispozitie, rapoarte, salvare);\n"
     "                        iese cu 1 cand este ceva de rezolvat, 0 cand nu, 2 la o eroare\n"
     "Dosarul de date implicit: Data, langa program.\n";
+
+void printHelp(QTextStream &out)
+{
+    out << kUsage << "\n" << cli::ArgumentConventions();
+}
 
 struct Command
 {
@@ -128,16 +135,20 @@ int main(int argc, char **argv)
         if (opt == QLatin1String("--data") && !words.isEmpty()) {
             dataDir = QDir(words.takeFirst()).absolutePath();
         } else if (opt == QLatin1String("--help")) {
-            out << kUsage;
-            return 0;
+            printHelp(out);
+            return cli::ExitDone;
         } else {
             err << "Optiune necunoscuta: " << opt << "\n" << kUsage;
-            return 2;
+            return cli::ExitRefused;
         }
     }
     if (words.isEmpty()) {
         err << kUsage;
-        return 2;
+        return cli::ExitRefused;
+    }
+    if (words.first() == QLatin1String("help")) {
+        printHelp(out);
+        return cli::ExitDone;
     }
     if (dataDir.isEmpty())
         dataDir = DataDir();
@@ -152,10 +163,10 @@ int main(int argc, char **argv)
                 return c.run(ctx);
             } catch (const Error &e) {
                 err << e.message() << "\n";
-                return 1;
+                return cli::ExitReported;
             }
         }
     }
     err << "Comanda necunoscuta: " << name << "\n" << kUsage;
-    return 2;
+    return cli::ExitRefused;
 }

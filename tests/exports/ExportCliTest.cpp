@@ -151,7 +151,7 @@ TEST_F(ExportCli, PeriodsTheDialogRefusesTouchNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         r = run(c.args);
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.code, 2);
         // (the painting command may have Qt's own notes before it)
         EXPECT_TRUE(r.err.endsWith(QLatin1String(c.err))) << r.err.toStdString();
         EXPECT_EQ(r.out, QString());

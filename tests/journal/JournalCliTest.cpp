@@ -89,7 +89,7 @@ TEST_F(JournalCli, ChoicesAndRefusals)
         {{"--kind", "STERGERE"}, 0, "Stergere cerere  cererea 13", ""},
         {{"--request", "99"}, 0, "Jurnalul nu are evenimente pentru cererea 99.\n", ""},
         {{"--from", "03.12.2026"}, 0, "Jurnalul nu are evenimente de la 03.12.2026.\n", ""},
-        {{"--from", "31.11.2026"}, 2, "", "Data \"31.11.2026\" nu este de forma zz.ll.aaaa."},
+        {{"--from", "31.11.2026"}, 2, "", "\"31.11.2026\" nu este o data"},
         {{"--from", "02.12.2026", "--to", "01.12.2026"}, 2, "", "Interval incorect!"},
         {{"--request", "abc"}, 2, "", "Cererea \"abc\" nu este un IDCERERE"},
         {{"--request", "0"}, 2, "", "Cererea \"0\" nu este un IDCERERE"},

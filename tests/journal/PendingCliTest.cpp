@@ -103,7 +103,7 @@ TEST_F(PendingCli, BadInputOrUnreadableDataExitTwo)
         QStringList args;
         const char *err;
     } cases[] = {
-        {{"pending", "--today", "31.02.2026"}, "Data zilei nu este o data valida"},
+        {{"pending", "--today", "31.02.2026"}, "\"31.02.2026\" nu este o data"},
         {{"pending", "--today"}, "Folosire: kovara-cli pending"},
         {{"pending", "ieri"}, "Folosire: kovara-cli pending"},
     };
