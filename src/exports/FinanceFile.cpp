@@ -4,6 +4,7 @@
 #include "data/RequestKinds.h"
 #include "data/RequestTable.h"
 #include "data/Settings.h"
+#include "engines/dbf/Dbf.h"
 #include "engines/dbf/Query.h"
 #include "engines/dbf/SqlEngine.h"
 #include "shell/Formats.h"

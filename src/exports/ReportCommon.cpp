@@ -6,6 +6,7 @@
 
 #include "base/Paths.h"
 #include "data/Settings.h"
+#include "engines/dbf/Dbf.h"
 #include "engines/dbf/SqlEngine.h"
 #include "shell/Formats.h"
 

@@ -7,6 +7,7 @@
 #include "KillFixture.h"
 #include "data/Journal.h"
 #include "data/TableBackup.h"
+#include "engines/dbf/Dbf.h"
 #include "engines/dbf/Query.h"
 #include "requests/RequestList.h"
 #include "requests/RequestRecord.h"

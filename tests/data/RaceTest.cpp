@@ -6,6 +6,7 @@
 #include "KillFixture.h"
 #include "data/TableBackup.h"
 #include "engines/archive/Archive.h"
+#include "engines/dbf/Dbf.h"
 #include "engines/dbf/Query.h"
 
 #include <QSet>

@@ -4,6 +4,7 @@
 
 #include "RequestListFixture.h"
 #include "data/Journal.h"
+#include "engines/dbf/Dbf.h"
 #include "engines/dbf/Query.h"
 #include "requests/Numbering.h"
 #include "requests/RequestList.h"

@@ -8,6 +8,7 @@
 // decide what they need.
 
 #include "base/Error.h"
+#include "engines/dbf/DbfField.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -22,14 +23,6 @@
 #include <vector>
 
 namespace kovara::dbf {
-
-struct FieldDef
-{
-    QByteArray name; // upper-case ASCII, at most 10 characters
-    char type = 'C'; // 'C', 'N', 'D', 'L' ('F' is read as 'N')
-    int length = 0;  // C: 1..254, N: 1..20, D: 8, L: 1
-    int decimals = 0;
-};
 
 struct Field : FieldDef
 {

@@ -2,6 +2,7 @@
 #include "base/FileNames.h"
 
 #include "base/Error.h"
+#include "engines/dbf/Dbf.h"
 #include "engines/dbf/DbfVtab.h"
 
 #include <QDate>

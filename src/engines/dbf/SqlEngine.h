@@ -23,7 +23,7 @@
 //   INSERT INTO "a" (..) SELECT .. FROM "b"   with both files attached
 //   CREATE TABLE / ALTER TABLE ADD         createTable(), addColumn()
 
-#include "engines/dbf/Dbf.h"
+#include "engines/dbf/DbfField.h"
 
 #include <QHash>
 #include <QString>
