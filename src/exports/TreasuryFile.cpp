@@ -4,8 +4,10 @@
 #include "data/RequestKinds.h"
 #include "data/RequestTable.h"
 #include "data/Settings.h"
+#include "engines/dbf/Dbf.h"
 #include "engines/dbf/Query.h"
 #include "engines/dbf/SqlEngine.h"
+#include "requests/RequestRecord.h"
 #include "shell/Formats.h"
 
 #include <QDir>
@@ -53,11 +55,6 @@ QString TreasuryFileName(int county, const QString &fiscalCode, const QDate &tra
            transfer.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".dbf");
 }
 
-int ChildCount(const QString &cnp2, const QString &cnp3)
-{
-    return 1 + (cnp2.size() == 13 ? 1 : 0) + (cnp3.size() == 13 ? 1 : 0);
-}
-
 ReportOutcome CreateTreasuryFile(const Workspace &ws, const QString &folder, const TreasuryDates &dates,
                                  const ReportProgress &progress)
 {
@@ -70,7 +67,7 @@ ReportOutcome CreateTreasuryFile(const Workspace &ws, const QString &folder, con
     CheckReplaceable(target, QStringLiteral("Raport Trezorerie"));
 
     Query rows(ws.database());
-    rows.open(QStringLiteral("SELECT SUBSEMN, CNP, CUANTUM, CNP2, CNP3\nFROM ") + ws.requestTable() +
+    rows.open(QStringLiteral("SELECT SUBSEMN, CNP, CUANTUM, NRCOPII\nFROM ") + ws.requestTable() +
                   QStringLiteral("\nWHERE TIP = ? AND DINDATA >= ? AND DINDATA <= ?\nORDER BY SUBSEMN"),
               {LayetteTip(), dates.from, dates.to});
     const int total = rows.rowCount();
@@ -89,8 +86,7 @@ ReportOutcome CreateTreasuryFile(const Workspace &ws, const QString &folder, con
             SetField(table, record, "DTPLATCRT", dates.payment);
             SetField(table, record, "DATA_PREL", dates.takeover);
             SetField(table, record, "SUMA", Currency(rows.amount(QStringLiteral("CUANTUM"))));
-            SetField(table, record, "NRPERS",
-                     ChildCount(rows.text(QStringLiteral("CNP2")), rows.text(QStringLiteral("CNP3"))));
+            SetField(table, record, "NRPERS", CountedChildren(rows.integer(QStringLiteral("NRCOPII"))));
             table.appendRecord(record);
             if (progress)
                 progress(++done, total);

@@ -29,7 +29,6 @@ QString TreasuryPrefix(int county, const QString &fiscalCode);
 // prefix + "_" + dd-MM-yyyy of the transfer date + ".dbf".
 QString TreasuryFileName(int county, const QString &fiscalCode, const QDate &transfer);
 // 1, plus one for each of CNP2 and CNP3 holding exactly 13 characters.
-int ChildCount(const QString &cnp2, const QString &cnp3);
 
 // Writes the file into `folder`, for the layette requests registered from
 // dates.from to dates.to. Checks first (model, county, fiscal code, folder,

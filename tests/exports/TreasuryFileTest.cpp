@@ -9,6 +9,8 @@
 #include "exports/ReportCommon.h"
 #include "exports/TreasuryAnnex3.h"
 #include "exports/Workbooks.h"
+#include "listings/SharedRows.h"
+#include "requests/RequestRecord.h"
 
 #include <QFileInfo>
 
@@ -33,10 +35,6 @@ TEST(TreasuryNames, PrefixAndChildren)
     EXPECT_EQ(TreasuryFileName(1, "1234567", QDate(2008, 3, 5)), "011234567_05-03-2008.dbf");
     EXPECT_EQ(TreasuryFileName(42, "1234567", QDate(2008, 12, 25)), "421234567_25-12-2008.dbf");
     EXPECT_EQ(TreasuryPrefix(9, "1234567"), "091234567");
-    EXPECT_EQ(ChildCount("", ""), 1);
-    EXPECT_EQ(ChildCount("5080301123462", "6080301123473"), 3);
-    EXPECT_EQ(ChildCount("508030112346", ""), 1);
-    EXPECT_EQ(ChildCount("", "6080301123473"), 2);
 }
 
 TEST_F(TreasuryFile, AlbaRowsAsDbfreadSeesThem)
@@ -56,13 +54,58 @@ TEST_F(TreasuryFile, AlbaRowsAsDbfreadSeesThem)
                   common.arg("2800101123457", "IONESCU MARIA ELENA", "100.0", "3"),
                   common.arg("1800101123458", "POPESCU ION", "300.0", "2"),
                   common.arg("1800101123469", "SINGUR", "200.5", "1"), // CNP2 of 12
-                  common.arg("2800101123468", QString::fromUtf8("ŞERBAN ŢINCA"), "150.5", "2"),
+                  // NRCOPII 1, though a second child's code is there
+                  common.arg("2800101123468", QString::fromUtf8("ŞERBAN ŢINCA"), "150.5", "1"),
               }));
     // The annexes take the file, also named in small letters.
     const QString lower = folder() + "/011234567_05-03-2008.dbf";
     EXPECT_NO_THROW(CheckTreasuryFileName(Constants(), lower, "Anexa 2 Trezorerie"));
     EXPECT_NO_THROW(
         CheckTreasuryFileName(Constants(), folder() + "/011234567_05-03-2008.DBF", "Anexa 2 Trezorerie"));
+}
+
+// The treasury file and the centralizer count a request's children by one
+// rule: on rows where NRCOPII and the children's codes disagree (a second
+// code under NRCOPII 1, NRCOPII blank) each request has as many centralizer
+// lines as its NRPERS.
+TEST_F(TreasuryFile, CountsTheChildrenAsTheCentralizerDoes)
+{
+    const ReportOutcome out = CreateTreasuryFile(ProgramWorkspace(), folder(), march());
+    QMap<QString, int> treasury, centralizer;
+    for (const QString &record : dbfRecords(folder() + "/091234567_05-03-2008.dbf")) {
+        const QString cnp = record.section("CNP=", 1).left(13);
+        treasury[cnp] = record.section("NRPERS=", 1).toInt();
+    }
+    const Workspace ws = ProgramWorkspace();
+    CentralizerRows rows(ws.database(), ws.requestTable(), scratch.file("S4.dbf"), WorkTable::AtEnd::Remove,
+                         QDate(2008, 3, 1), QDate(2008, 3, 31));
+    for (rows.rows().first(); !rows.rows().eof(); rows.rows().next())
+        ++centralizer[rows.rows().text(QStringLiteral("CNP"))];
+    rows.finish();
+    EXPECT_EQ(treasury.size(), 5);
+    EXPECT_EQ(treasury, centralizer);
+}
+
+TEST(CountedChildren, NrcopiiBetweenOneAndThree)
+{
+    const struct
+    {
+        qint64 nrcopii;
+        int counted;
+    } cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 3}, {7, 3}};
+    Database db;
+    db.exec(QStringLiteral("CREATE TEMP TABLE t (NRCOPII)"));
+    for (const auto &c : cases) {
+        EXPECT_EQ(CountedChildren(c.nrcopii), c.counted) << c.nrcopii;
+        db.exec(QStringLiteral("DELETE FROM t"));
+        db.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {c.nrcopii});
+        Query q(db);
+        q.open(QStringLiteral("SELECT %1 AS N FROM t").arg(CountedChildrenSql()));
+        EXPECT_EQ(q.integer(QStringLiteral("N")), c.counted) << c.nrcopii;
+    }
+    Query blank(db);
+    blank.open(QStringLiteral("SELECT %1 AS N FROM (SELECT NULL AS NRCOPII)").arg(CountedChildrenSql()));
+    EXPECT_EQ(blank.integer(QStringLiteral("N")), 1);
 }
 
 TEST_F(TreasuryFile, RerunReplacesAndAnotherTransferDateAddsAFile)
@@ -196,7 +239,7 @@ TEST_F(TreasuryFile, Annex3ValuesComeFromTheFileAndTheTransferDate)
         {"[DENUMJUD]", "BRAILA"},
         {"[CODUNIT]", "1234567"},
         {"[DENUMUNIT]", "Consiliul local Faurei"},
-        {"[NR]", "9"},
+        {"[NR]", "8"}, // 2 + 3 + 1 + 1 + 1 children, as the centralizer counts them
         {"[SUMA]", "901"},
         {"[DATA]", "09.03.2008"},
     };
