@@ -73,4 +73,30 @@ inline QList<XlrdSheet> readWithXlrd(const QString &path)
     return sheets;
 }
 
+// How the workbook's sheets are laid out for printing (see xls_layout.py):
+// per sheet "name", "widths" (column from 1 → characters), "titles" (the
+// rows from 1 repeated on every page, [first, last]), "landscape",
+// "fit_width". Fails the test when the file cannot be read.
+inline QJsonArray layoutWithXlrd(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {sourcePath(QStringLiteral("tests/exports/xls_layout.py")), path});
+    const bool finished = p.waitForFinished(300000);
+    EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+// What a program takes from the cells, every sheet (see xls_values.py):
+// "SHEET R,C TYPE VALUE" lines.
+inline QStringList valuesWithXlrd(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {sourcePath(QStringLiteral("tests/exports/xls_values.py")), path});
+    const bool finished = p.waitForFinished(300000);
+    EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace kovara::test
