@@ -438,7 +438,7 @@ QByteArray WorkbookWriter::Data::globals(const std::vector<qsizetype> &sheetAt, 
     for (const FontData &f : written) {
         QByteArray data;
         add16(data, quint16(f.points * 20));
-        add16(data, 0);
+        add16(data, f.bold ? 1 : 0); // bold also in the old flag, as Excel writes it
         add16(data, 0x7FFF);
         add16(data, f.bold ? 700 : 400);
         add16(data, 0);
