@@ -155,14 +155,23 @@ QString numberText(double v, NumberFormat f)
 
 double TextWidth(const QString &text, bool bold)
 {
+    // Advance widths of Arial's printable ASCII characters in thousandths of
+    // an em (metric-compatible Liberation Sans has the same), from the blank
+    // on; a digit is 556.
+    static const short kWidths[95] = {
+        278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333,  278, 278, 556, 556, 556,
+        556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667,
+        611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667,  611, 722, 667, 944, 667,
+        667, 611, 278, 278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278,  556, 556, 222, 222, 500,
+        222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500,  500, 334, 260, 334, 584};
     double w = 0;
-    for (const QChar c : text) {
-        double u = 1.0;
-        if (c == u'M' || c == u'W' || c == u'm' || c == u'w')
-            u = 1.5;
-        else if (c.isUpper())
-            u = 1.25;
-        w += u;
+    for (QChar c : text) {
+        // A letter with a diacritic is as wide as its letter (Ş as S).
+        if (c.unicode() > 0x7E && !c.decomposition().isEmpty())
+            c = c.decomposition().at(0);
+        const ushort u = c.unicode();
+        const double digits = u >= 0x20 && u <= 0x7E ? kWidths[u - 0x20] / 556.0 : (c.isUpper() ? 1.4 : 1.0);
+        w += std::max(1.0, digits);
     }
     return bold ? w * 1.1 : w;
 }
