@@ -114,6 +114,27 @@ TEST(WorkbookWriter, XlrdReadsTheCellsTheirFormatsAndThePageSetup)
     EXPECT_GE(widths["2"].toDouble(), 13);
 }
 
+// Widths in digits of Arial, never less than a digit a character.
+TEST(WorkbookWriter, TextWidthsAsArialDrawsThem)
+{
+    struct Case
+    {
+        const char *text;
+        double width;
+    };
+    const Case cases[] = {
+        {"0123456789", 10},                             // a digit is the unit
+        {"il.", 3},                                     // narrow characters count one each
+        {"WWW", 3 * 944 / 556.0},                       // a W is 1.7 digits
+        {"MARIA", (833 + 667 + 722 + 667) / 556.0 + 1}, // the I counts one
+        {"", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(TextWidth(QString::fromLatin1(c.text)), c.width, 1e-9) << c.text;
+    EXPECT_EQ(TextWidth(QString::fromUtf8("ŞŢĂÎÂ")), TextWidth(QStringLiteral("STAIA")));
+    EXPECT_NEAR(TextWidth(QStringLiteral("WWW"), true), 1.1 * TextWidth(QStringLiteral("WWW")), 1e-9);
+}
+
 TEST(WorkbookWriter, TheEngineReadsWhatItWrote)
 {
     WorkbookWriter book;
