@@ -1,84 +1,98 @@
 #include "exports/Workbooks.h"
 
 #include "base/Paths.h"
-#include "engines/dbf/SqlEngine.h"
+#include "engines/xls/NativeXlsWriter.h"
 #include "shell/NumberedFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QHash>
 
 namespace kovara {
 
-void StartWorkbook(NativeXlsWriter &xls, const QString &file)
+QString WorkbookFileName(const QString &file)
 {
-    xls.setCodePage(1250);
-    xls.beginWorkbook();
-    xls.setFileName(file);
+    return NativeXlsWriter::xlsFileName(file);
 }
 
-void WriteAnnex2Workbook(NativeXlsWriter &xls, const TreasuryLabels &labels, const QList<Annex2Row> &rows)
+PaperFonts AddPaperFonts(WorkbookWriter &book, const QString &face)
 {
-    const QString face = QStringLiteral("MS Sans Serif");
-    xls.addFont(XlsFont{face, 10});
-    xls.addFont(XlsFont{face, 10, true});
-    xls.addFont(XlsFont{face, 12, true});
-    xls.setLeftMargin(0.6);
-    xls.setRightMargin(0.4);
-    xls.setTopMargin(0.3);
-    xls.setBottomMargin(0.4);
-    xls.setHeaderText({});
-    xls.setFooterText({});
+    PaperFonts f;
+    f.regular = book.addFont(face, 10);
+    f.bold = book.addFont(face, 10, true);
+    f.title = book.addFont(face, 12, true);
+    return f;
+}
+
+// Annex 2 as its listing: the heading boxed and repeated on every page, a
+// ruled row per titular, the code as text, the amounts with two decimals.
+void WriteAnnex2Workbook(WorkbookWriter &book, const TreasuryLabels &labels, const QList<Annex2Row> &rows)
+{
+    book.addSheet(QStringLiteral("Anexa 2"));
+    const PaperFonts font = AddPaperFonts(book, QStringLiteral("MS Sans Serif"));
     const int widths[] = {4, 37, 15, 14, 17};
     for (int c = 0; c < 5; ++c)
-        xls.setColumnWidth(c + 1, widths[c]);
+        book.setColumnWidth(c + 1, widths[c]);
 
-    auto text = [&xls](int row, int col, int font, XlsAlignment align, std::uint8_t borders,
-                       const QString &t) {
-        xls.setActiveFont(font);
-        xls.alignment = align;
-        xls.borders = borders;
-        xls.writeText(row, col, t);
+    auto format = [&book](int f, CellAlign a, std::uint8_t sides = 0, NumberFormat n = NumberFormat::General,
+                          bool wrap = false) {
+        return book.addFormat(CellFormat{f, a, sides, n, wrap});
     };
-    text(1, 1, 1, XlsAlignment::Left, 0, QStringLiteral("JUDETUL: ") + labels.county);
-    text(1, 5, 1, XlsAlignment::Right, 0, QStringLiteral("Anexa nr.2"));
-    text(2, 1, 0, XlsAlignment::Left, 0,
-         QStringLiteral("Unitatea administrativ-teritoriala: ") + labels.unit);
-    text(5, 2, 2, XlsAlignment::Left, 0, QStringLiteral("SITUATIA 060 TRUSOU NOU-NASCUTI"));
-    text(6, 1, 0, XlsAlignment::Left, 0,
-         QStringLiteral(
-             "cu titularii de drepturi cu caracter social, in evidenta si platiti, sau, dupa caz, pentru "
-             "care se vireaza sumele"));
-    text(7, 2, 0, XlsAlignment::Left, 0, labels.date);
+    book.setText(1, 1, QStringLiteral("JUDETUL: ") + labels.county, format(font.bold, CellAlign::Left));
+    book.setText(1, 5, QStringLiteral("Anexa nr.2"), format(font.bold, CellAlign::Right));
+    book.setText(2, 1, QStringLiteral("Unitatea administrativ-teritoriala: ") + labels.unit,
+                 format(font.regular, CellAlign::Left));
+    book.setText(5, 2, QStringLiteral("SITUATIA 060 TRUSOU NOU-NASCUTI"),
+                 format(font.title, CellAlign::Left));
+    // The long sentence wraps over the width of the table instead of
+    // running past the page.
+    book.setText(
+        6, 1,
+        QStringLiteral("cu titularii de drepturi cu caracter social, in evidenta si platiti, sau, dupa "
+                       "caz, pentru care se vireaza sumele"),
+        format(font.regular, CellAlign::Left, 0, NumberFormat::General, true));
+    book.merge(6, 1, 6, 5);
+    book.setRowHeight(6, 26);
+    book.setText(7, 2, labels.date, format(font.regular, CellAlign::Left));
+
     const char *const top[] = {"Nr.", "Nume si prenume", "Numar membri", "Cod numeric", "Plati efectuate in"};
     const char *const bottom[] = {"crt", " ", "familie/copii", "personal", "luna raportata (lei)"};
-    for (int c = 0; c < 5; ++c)
-        text(9, c + 1, 1, XlsAlignment::Center, BorderTop, QString::fromLatin1(top[c]));
-    for (int c = 0; c < 5; ++c)
-        text(10, c + 1, 1, XlsAlignment::Center, BorderBottom, QString::fromLatin1(bottom[c]));
+    const int headTop = format(font.bold, CellAlign::Centre, SideTop | SideLeft | SideRight);
+    const int headBottom = format(font.bold, CellAlign::Centre, SideBottom | SideLeft | SideRight);
+    for (int c = 0; c < 5; ++c) {
+        book.setText(9, c + 1, QString::fromLatin1(top[c]), headTop);
+        book.setText(10, c + 1, QString::fromLatin1(bottom[c]), headBottom);
+    }
 
+    const int number = format(font.regular, CellAlign::Right, AllSides);
+    const int name = format(font.regular, CellAlign::Left, AllSides);
+    const int code = format(font.regular, CellAlign::Centre, AllSides, NumberFormat::Text);
+    const int money = format(font.regular, CellAlign::Right, AllSides, NumberFormat::TwoDecimals);
     int row = 10;
     for (const Annex2Row &r : rows) {
         ++row;
-        xls.setActiveFont(0);
-        xls.borders = BorderBottom;
-        xls.alignment = XlsAlignment::Right;
-        xls.writeNumber(row, 1, row - 10);
-        xls.alignment = XlsAlignment::Left;
-        xls.writeText(row, 2, r.name);
-        xls.alignment = XlsAlignment::Right;
-        xls.writeInteger(row, 3, r.persons);
-        xls.alignment = XlsAlignment::Center;
-        xls.writeText(row, 4, QStringLiteral(" ") + r.cnp);
-        xls.alignment = XlsAlignment::Right;
-        xls.writeNumber(row, 5, r.amount);
+        book.setNumber(row, 1, row - 10, number);
+        book.setText(row, 2, r.name, name);
+        book.setNumber(row, 3, double(r.persons), number);
+        book.setText(row, 4, QStringLiteral(" ") + r.cnp, code);
+        book.setNumber(row, 5, r.amount, money);
     }
-    text(row + 1, 4, 1, XlsAlignment::Left, 0, QStringLiteral("TOTAL"));
-    xls.alignment = XlsAlignment::Right;
-    xls.writeNumber(row + 1, 5, Annex2Total(rows));
-    text(row + 3, 3, 1, XlsAlignment::Left, 0, QStringLiteral("Ordonator de credite,"));
-    text(row + 4, 3, 1, XlsAlignment::Left, 0, labels.mayor);
-    xls.endWorkbook();
+    book.setText(row + 1, 4, QStringLiteral("TOTAL"), format(font.bold, CellAlign::Left));
+    book.setNumber(row + 1, 5, Annex2Total(rows),
+                   format(font.bold, CellAlign::Right, AllSides, NumberFormat::TwoDecimals));
+    const int sign = format(font.bold, CellAlign::Left);
+    book.setText(row + 3, 3, QStringLiteral("Ordonator de credite,"), sign);
+    book.setText(row + 4, 3, labels.mayor, sign);
+    book.widenToFit(9, row + 1);
+
+    PageSetup page;
+    page.fitToWidth = true;
+    page.left = 0.6;
+    page.right = 0.4;
+    page.top = 0.3;
+    page.bottom = 0.4;
+    page.titleFirstRow = 9;
+    page.titleLastRow = 10;
+    page.footer = QStringLiteral("&CPagina &P din &N");
+    book.setPageSetup(page);
 }
 
 QString ExportAnnex2(const Workspace &ws, const QString &treasuryFile, const QDate &transfer,
@@ -93,11 +107,11 @@ QString ExportAnnex2(const Workspace &ws, const QString &treasuryFile, const QDa
                                 QStringLiteral("Nu pot scrie in ") + QDir::toNativeSeparators(ws.programDir) +
                                     QStringLiteral("!"));
     }
-    NativeXlsWriter xls;
-    StartWorkbook(xls, target);
-    WriteAnnex2Workbook(xls, TreasuryAnnexLabels(ws.constants, transfer), rows);
-    xls.saveToFile();
-    return xls.fileName();
+    WorkbookWriter book;
+    WriteAnnex2Workbook(book, TreasuryAnnexLabels(ws.constants, transfer), rows);
+    target = WorkbookFileName(target);
+    book.save(target);
+    return target;
 }
 
 } // namespace kovara

@@ -20,128 +20,115 @@ namespace {
 
 const QString kTitle = QStringLiteral("Export Centralizator");
 
-struct Cell
+// The centralizer as its listing: the three heading rows boxed and repeated
+// on every page, one ruled row per child, landscape on the width of a page.
+void WriteCentralizer(WorkbookWriter &book, Query &rows, const MunicipalityConstants &k)
 {
-    const char *text; // nullptr: a blank cell
-    int font;
-    std::uint8_t borders;
-};
-
-void put(NativeXlsWriter &xls, int row, int col, const Cell &c, XlsAlignment align)
-{
-    xls.setActiveFont(c.font);
-    xls.alignment = align;
-    xls.borders = c.borders;
-    if (c.text)
-        xls.writeText(row, col, QString::fromLatin1(c.text));
-    else
-        xls.writeBlank(row, col);
-}
-
-void WriteCentralizer(NativeXlsWriter &xls, Query &rows, const MunicipalityConstants &k)
-{
-    xls.setLeftMargin(0.6);
-    xls.setRightMargin(0.5);
-    xls.setTopMargin(0.4);
-    xls.setBottomMargin(0.5);
-    const QString face = QStringLiteral("Arial");
-    xls.addFont(XlsFont{face, 10});
-    xls.addFont(XlsFont{face, 10, true});
-    xls.addFont(XlsFont{face, 12, true});
-    xls.setHeaderText({});
-    xls.setFooterText({});
+    book.addSheet(QStringLiteral("Centralizator"));
+    const PaperFonts font = AddPaperFonts(book, QStringLiteral("Arial"));
     const int widths[] = {31, 15, 10, 30, 16, 25, 8};
     for (int c = 0; c < 7; ++c)
-        xls.setColumnWidth(c + 1, widths[c]);
-
-    auto title = [&xls](int row, int col, int font, XlsAlignment align, const QString &text) {
-        xls.setActiveFont(font);
-        xls.alignment = align;
-        xls.borders = 0;
-        xls.writeText(row, col, text);
+        book.setColumnWidth(c + 1, widths[c]);
+    auto format = [&book](int f, CellAlign a, std::uint8_t sides = 0,
+                          NumberFormat n = NumberFormat::General) {
+        return book.addFormat(CellFormat{f, a, sides, n, false});
     };
-    title(1, 1, 1, XlsAlignment::Left, QStringLiteral("ROMANIA"));
-    title(2, 1, 1, XlsAlignment::Left, QStringLiteral("JUDETUL ") + k.JUDET);
-    title(3, 1, 1, XlsAlignment::Left, QStringLiteral("PRIMARIA ") + k.PRIMARIA.toUpper());
-    title(5, 4, 2, XlsAlignment::Center, QStringLiteral("SITUATIA CENTRALIZATOARE"));
-    title(6, 4, 1, XlsAlignment::Center,
-          QStringLiteral("privind dispozitiile primarului si beneficiarii trusoului pentru nou-n") +
-              QChar(0x0103) + QStringLiteral("scuti"));
-    title(1, 7, 1, XlsAlignment::Right, QStringLiteral("ANEXA NR.2"));
-    title(2, 7, 1, XlsAlignment::Right, QStringLiteral("la Instructiuni"));
 
-    const std::uint8_t tlr = BorderTop | BorderLeft | BorderRight, tr = BorderTop | BorderRight;
-    const std::uint8_t lr = BorderLeft | BorderRight, r = BorderRight;
-    const std::uint8_t blr = BorderBottom | BorderLeft | BorderRight, br = BorderBottom | BorderRight;
-    const Cell head[3][7] = {
-        {{"TITULARUL TRUSOULUI", 1, tlr},
-         {"CNP TITULAR", 1, tr},
-         {"NR.DISP.", 1, tr},
-         {"NUME SI PRENUME", 1, tr},
-         {"CNP COPIL", 1, tr},
-         {"ADRESA TITULARULUI", 1, tr},
-         {"SUMA", 1, tr}},
-        {{nullptr, 1, lr},
-         {"TRUSOU", 1, r},
-         {"PRIMAR", 1, r},
-         {"COPIL", 1, r},
-         {"pt.care se acorda", 0, r},
-         {nullptr, 0, r},
-         {"LEI", 0, r}},
-        {{nullptr, 1, blr},
-         {nullptr, 1, br},
-         {nullptr, 1, br},
-         {nullptr, 1, br},
-         {"trusoul", 0, br},
-         {nullptr, 0, br},
-         {nullptr, 0, br}},
+    const int left = format(font.bold, CellAlign::Left), right = format(font.bold, CellAlign::Right);
+    const int centre = format(font.bold, CellAlign::Centre);
+    book.setText(1, 1, QStringLiteral("ROMANIA"), left);
+    book.setText(2, 1, QStringLiteral("JUDETUL ") + k.JUDET, left);
+    book.setText(3, 1, QStringLiteral("PRIMARIA ") + k.PRIMARIA.toUpper(), left);
+    book.setText(5, 4, QStringLiteral("SITUATIA CENTRALIZATOARE"), format(font.title, CellAlign::Centre));
+    book.setText(6, 4,
+                 QStringLiteral("privind dispozitiile primarului si beneficiarii trusoului pentru nou-n") +
+                     QChar(0x0103) + QStringLiteral("scuti"),
+                 centre);
+    book.setText(1, 7, QStringLiteral("ANEXA NR.2"), right);
+    book.setText(2, 7, QStringLiteral("la Instructiuni"), right);
+
+    // The heading: each column a box over three rows.
+    const std::uint8_t top = SideTop | SideLeft | SideRight, middle = SideLeft | SideRight,
+                       bottom = SideBottom | SideLeft | SideRight;
+    struct Head
+    {
+        const char *text; // nullptr: a blank cell
+        bool bold;
     };
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 7; ++col)
-            put(xls, 8 + row, col + 1, head[row][col], XlsAlignment::Left);
+    const Head head[3][7] = {
+        {{"TITULARUL TRUSOULUI", true},
+         {"CNP TITULAR", true},
+         {"NR.DISP.", true},
+         {"NUME SI PRENUME", true},
+         {"CNP COPIL", true},
+         {"ADRESA TITULARULUI", true},
+         {"SUMA", true}},
+        {{nullptr, true},
+         {"TRUSOU", true},
+         {"PRIMAR", true},
+         {"COPIL", true},
+         {"pt.care se acorda", false},
+         {nullptr, false},
+         {"LEI", false}},
+        {{nullptr, true},
+         {nullptr, true},
+         {nullptr, true},
+         {nullptr, true},
+         {"trusoul", false},
+         {nullptr, false},
+         {nullptr, false}},
+    };
+    const std::uint8_t sides[3] = {top, middle, bottom};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 7; ++c) {
+            const Head &h = head[r][c];
+            const int f = format(h.bold ? font.bold : font.regular, CellAlign::Left, sides[r]);
+            if (h.text)
+                book.setText(8 + r, c + 1, QString::fromLatin1(h.text), f);
+            else
+                book.setBlank(8 + r, c + 1, f);
+        }
 
+    const int text = format(font.regular, CellAlign::Left, AllSides);
+    const int code = format(font.regular, CellAlign::Right, AllSides, NumberFormat::Text);
+    const int number = format(font.regular, CellAlign::Right, AllSides, NumberFormat::Whole);
+    const int money = format(font.regular, CellAlign::Right, AllSides, NumberFormat::TwoDecimals);
     int row = 10;
     qint64 total = 0; // in ten-thousandths, as currency values add
     for (rows.first(); !rows.eof(); rows.next()) {
         ++row;
-        xls.setActiveFont(0);
-        auto cell = [&xls](XlsAlignment align, std::uint8_t borders) {
-            xls.alignment = align;
-            xls.borders = borders;
-        };
-        cell(XlsAlignment::Left, blr);
-        xls.writeText(row, 1, rows.text(QStringLiteral("SUBSEMN")));
-        cell(XlsAlignment::Right, br);
-        xls.writeText(row, 2, rows.text(QStringLiteral("CNP")));
-        xls.writeInteger(row, 3, rows.integer(QStringLiteral("NRDISP")));
-        cell(XlsAlignment::Left, br);
-        xls.writeText(row, 4, rows.text(QStringLiteral("COPIL")));
-        cell(XlsAlignment::Right, br);
-        xls.writeText(row, 5, rows.text(QStringLiteral("CNPC")));
-        cell(XlsAlignment::Left, br);
-        xls.writeText(row, 6, rows.text(QStringLiteral("ADRESA")));
+        book.setText(row, 1, rows.text(QStringLiteral("SUBSEMN")), text);
+        book.setText(row, 2, rows.text(QStringLiteral("CNP")), code);
+        book.setNumber(row, 3, double(rows.integer(QStringLiteral("NRDISP"))), number);
+        book.setText(row, 4, rows.text(QStringLiteral("COPIL")), text);
+        book.setText(row, 5, rows.text(QStringLiteral("CNPC")), code);
+        book.setText(row, 6, rows.text(QStringLiteral("ADRESA")), text);
         const qint64 amount = std::llround(rows.amount(QStringLiteral("SUMA")) * 10000.0);
         total += amount;
-        cell(XlsAlignment::Right, br);
-        xls.writeNumber(row, 7, double(amount) / 10000.0);
+        book.setNumber(row, 7, double(amount) / 10000.0, money);
     }
     const int t = row + 1;
-    xls.setActiveFont(0);
-    xls.alignment = XlsAlignment::Right;
-    xls.borders = BorderBottom | BorderLeft;
-    xls.writeBlank(t, 1);
-    xls.borders = BorderBottom;
+    book.setBlank(t, 1, format(font.regular, CellAlign::Right, SideBottom | SideLeft));
     for (int col = 2; col <= 5; ++col)
-        xls.writeBlank(t, col);
-    xls.setActiveFont(1);
-    xls.alignment = XlsAlignment::Left;
-    xls.writeText(t, 6, QStringLiteral("TOTAL"));
-    xls.alignment = XlsAlignment::Right;
-    xls.borders = BorderBottom | BorderRight;
-    xls.writeNumber(t, 7, double(total) / 10000.0);
-    title(t + 2, 4, 1, XlsAlignment::Center, QStringLiteral("PRIMAR,"));
-    title(t + 3, 4, 1, XlsAlignment::Center, k.PRIMAR.toUpper());
-    xls.endWorkbook();
+        book.setBlank(t, col, format(font.regular, CellAlign::Right, SideBottom));
+    book.setText(t, 6, QStringLiteral("TOTAL"), format(font.bold, CellAlign::Left, SideBottom));
+    book.setNumber(t, 7, double(total) / 10000.0,
+                   format(font.bold, CellAlign::Right, AllSides, NumberFormat::TwoDecimals));
+    book.setText(t + 2, 4, QStringLiteral("PRIMAR,"), centre);
+    book.setText(t + 3, 4, k.PRIMAR.toUpper(), centre);
+    book.widenToFit(8, t);
+
+    PageSetup page;
+    page.landscape = true;
+    page.fitToWidth = true;
+    page.left = 0.6;
+    page.right = 0.5;
+    page.top = 0.4;
+    page.bottom = 0.5;
+    page.titleFirstRow = 8;
+    page.titleLastRow = 10;
+    page.footer = QStringLiteral("&CPagina &P din &N");
+    book.setPageSetup(page);
 }
 
 } // namespace
@@ -155,12 +142,12 @@ QString ExportCentralizer(const Workspace &ws, const QDate &from, const QDate &t
     try {
         // The work table stays beside the program until the next export.
         CentralizerRows centralizer(ws.database(), ws.requestTable(), work, WorkTable::AtEnd::Keep, from, to);
-        NativeXlsWriter xls;
-        StartWorkbook(xls, target);
-        WriteCentralizer(xls, centralizer.rows(), ws.constants);
+        WorkbookWriter book;
+        WriteCentralizer(book, centralizer.rows(), ws.constants);
         centralizer.finish();
-        xls.saveToFile();
-        return xls.fileName();
+        const QString name = WorkbookFileName(target);
+        book.save(name);
+        return name;
     } catch (const WorkTableInUse &e) {
         throw ReportRefusal(kTitle, e.message());
     }

@@ -1,3 +1,4 @@
+#include "base/Dates.h"
 #include "base/Paths.h"
 #include "data/Journal.h"
 #include "data/RequestKinds.h"
@@ -57,77 +58,71 @@ int RankOf(const QString &alcate)
     return 0;
 }
 
-void WriteMinistry(NativeXlsWriter &xls, Query &rows, int month, int year, const MunicipalityConstants &k)
+// The ministry's columns with their headings bold and repeated on every
+// page, every cell ruled, the codes numbers shown with all their digits,
+// landscape on the width of a page.
+void WriteMinistry(WorkbookWriter &book, Query &rows, int month, int year, const MunicipalityConstants &k)
 {
-    xls.setLeftMargin(0.8);
-    xls.setRightMargin(0.3);
-    xls.setTopMargin(0.4);
-    xls.setBottomMargin(0.5);
-    const QString face = QStringLiteral("Arial");
-    xls.addFont(XlsFont{face, 10});
-    xls.addFont(XlsFont{face, 10, true});
-    xls.addFont(XlsFont{face, 12, true});
-    xls.setHeaderText({});
-    xls.setFooterText({});
+    book.addSheet(QStringLiteral("Raport"));
+    const PaperFonts font = AddPaperFonts(book, QStringLiteral("Arial"));
     const int widths[] = {5, 12, 4, 5, 14, 15, 14, 15, 7, 7, 10, 10, 10, 14};
     for (int c = 0; c < 14; ++c)
-        xls.setColumnWidth(c + 1, widths[c]);
+        book.setColumnWidth(c + 1, widths[c]);
+    auto format = [&book, &font](CellAlign a, NumberFormat n = NumberFormat::General) {
+        return book.addFormat(CellFormat{font.regular, a, AllSides, n, false});
+    };
 
-    xls.borders = AllBorders;
-    xls.setActiveFont(1);
-    xls.alignment = XlsAlignment::MultiPlan;
+    const int heading =
+        book.addFormat(CellFormat{font.bold, CellAlign::Centre, AllSides, NumberFormat::General, true});
     const char *const headings[] = {"COD",      "COMUNA",  "LU",       "AN",         "CNP_RL",
                                     "NUME_RL",  "CNP_COP", "NUME_COP", "RANG COPIL", "DISP",
                                     "DAT_DISP", "DAT_CER", "CUANT_",   "ADRESA"};
     for (int c = 0; c < 14; ++c)
-        xls.writeText(1, c + 1, QString::fromLatin1(headings[c]));
+        book.setText(1, c + 1, QString::fromLatin1(headings[c]), heading);
+    book.setRowHeight(1, 26); // two lines for a heading that wraps
 
+    const int number = format(CellAlign::Right), left = format(CellAlign::Left);
+    const int centre = format(CellAlign::Centre), right = format(CellAlign::Right);
+    const int code = format(CellAlign::Right, NumberFormat::Whole);
+    const int money = format(CellAlign::Right, NumberFormat::TwoDecimals);
+    auto date = [&rows](const char *field) {
+        const QString name = QLatin1String(field);
+        return rows.isNull(name) ? QString() : FormatDate(rows.date(name));
+    };
     const int county = CountyCode(k.JUDET);
     int row = 1;
     for (rows.first(); !rows.eof(); rows.next()) {
         ++row;
-        xls.setActiveFont(0);
-        auto align = [&xls](XlsAlignment a) { xls.alignment = a; };
-        align(XlsAlignment::Right);
-        xls.writeNumber(row, 1, county);
-        align(XlsAlignment::Left);
-        xls.writeText(row, 2, k.LOCALIT);
-        align(XlsAlignment::Right);
-        xls.writeNumber(row, 3, month);
-        align(XlsAlignment::Center);
-        xls.writeText(row, 4, QString::number(year));
-        align(XlsAlignment::Right);
-        xls.writeNumber(row, 5, rows.text(QStringLiteral("CNP")).toDouble());
-        align(XlsAlignment::Left);
-        xls.writeText(row, 6, rows.text(QStringLiteral("SUBSEMN")));
-        align(XlsAlignment::Right);
-        xls.writeNumber(row, 7, rows.text(QStringLiteral("CNP1")).toDouble());
-        align(XlsAlignment::Left);
-        xls.writeText(row, 8, rows.text(QStringLiteral("COPIL1")));
-        align(XlsAlignment::Right);
-        xls.writeNumber(row, 9, RankOf(rows.text(QStringLiteral("ALCATE"))));
-        xls.writeText(row, 10, rows.text(QStringLiteral("NRDISP")));
-        align(XlsAlignment::Center);
-        xls.writeVariant(row, 11,
-                         rows.isNull(QStringLiteral("DATADISP"))
-                             ? QVariant()
-                             : QVariant(rows.date(QStringLiteral("DATADISP"))));
-        xls.writeVariant(row, 12,
-                         rows.isNull(QStringLiteral("CEREDATA"))
-                             ? QVariant()
-                             : QVariant(rows.date(QStringLiteral("CEREDATA"))));
-        align(XlsAlignment::Right);
-        // A whole amount as the integer cell the ministry expects; an amount
+        book.setNumber(row, 1, county, number);
+        book.setText(row, 2, k.LOCALIT, left);
+        book.setNumber(row, 3, month, number);
+        book.setText(row, 4, QString::number(year), centre);
+        book.setNumber(row, 5, rows.text(QStringLiteral("CNP")).toDouble(), code);
+        book.setText(row, 6, rows.text(QStringLiteral("SUBSEMN")), left);
+        book.setNumber(row, 7, rows.text(QStringLiteral("CNP1")).toDouble(), code);
+        book.setText(row, 8, rows.text(QStringLiteral("COPIL1")), left);
+        book.setNumber(row, 9, RankOf(rows.text(QStringLiteral("ALCATE"))), number);
+        book.setText(row, 10, rows.text(QStringLiteral("NRDISP")), right);
+        book.setText(row, 11, date("DATADISP"), centre);
+        book.setText(row, 12, date("CEREDATA"), centre);
+        // A whole amount is the whole number the ministry reads; an amount
         // with decimals keeps them (to four), as in every other output.
-        const double amount = Currency(rows.amount(QStringLiteral("CUANTUM")));
-        if (amount == std::floor(amount))
-            xls.writeInteger(row, 13, qint64(amount));
-        else
-            xls.writeNumber(row, 13, amount);
-        align(XlsAlignment::Left);
-        xls.writeText(row, 14, rows.text(QStringLiteral("ADRESA")));
+        book.setNumber(row, 13, Currency(rows.amount(QStringLiteral("CUANTUM"))), money);
+        book.setText(row, 14, rows.text(QStringLiteral("ADRESA")), left);
     }
-    xls.endWorkbook();
+    book.widenToFit(2, row);
+
+    PageSetup page;
+    page.landscape = true;
+    page.fitToWidth = true;
+    page.left = 0.8;
+    page.right = 0.3;
+    page.top = 0.4;
+    page.bottom = 0.5;
+    page.titleFirstRow = 1;
+    page.titleLastRow = 1;
+    page.footer = QStringLiteral("&CPagina &P din &N");
+    book.setPageSetup(page);
 }
 
 } // namespace
@@ -147,14 +142,13 @@ QString ExportMinistry(const Workspace &ws, int month, int year, const QString &
             throw ReportRefusal(kTitle, QStringLiteral("Nu pot scrie in ") +
                                             QDir::toNativeSeparators(ws.programDir) + QStringLiteral("!"));
     }
-    NativeXlsWriter xls;
-    StartWorkbook(xls, target);
-    WriteMinistry(xls, rows, month, year, ws.constants);
+    WorkbookWriter book;
+    WriteMinistry(book, rows, month, year, ws.constants);
     rows.close();
-    xls.saveToFile();
-    RecordProduced(ws.database(), ws.dataDir, JournalEvent::MinistryReport, MonthLine(month, year),
-                   xls.fileName());
-    return xls.fileName();
+    target = WorkbookFileName(target);
+    book.save(target);
+    RecordProduced(ws.database(), ws.dataDir, JournalEvent::MinistryReport, MonthLine(month, year), target);
+    return target;
 }
 
 } // namespace kovara

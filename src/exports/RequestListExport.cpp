@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <vector>
 
 static void registerListModel()
@@ -29,13 +30,6 @@ QString marker(const WorkbookValue &v)
 {
     return v.toText().trimmed().toUpper();
 }
-
-// What each column of the template row receives.
-struct ColumnPlan
-{
-    int column;
-    int field; // the list's column; -1 for the position
-};
 
 // The list's current row, back where it was whatever happens.
 class RowKeeper
@@ -142,51 +136,59 @@ void RequestListExport::FillTemplate(Query &list, const std::function<void()> &a
 
     RowKeeper keeper(list);
     const int count = list.rowCount();
-    // A sheet of the .xls format holds 65,536 rows: a longer list is
-    // refused whole, before anything is written, rather than cut.
-    constexpr qint64 kSheetRows = kBiffSheetRows;
-    const qint64 rowsAfter = qint64(lastRow) + count - 1;
-    if (rowsAfter > kSheetRows)
-        throw Error(
-            QStringLiteral("Lista are %1 cereri, dar o foaie de calcul Excel (.xls) are cel mult %2 de "
-                           "randuri, iar cu capul de tabel al modelului incap cel mult %3 cereri. Nu a "
-                           "fost scris nimic; exportati lista pe parti (alt tip sau alt an) sau "
-                           "tipariti-o.")
-                .arg(count)
-                .arg(kSheetRows)
-                .arg(kSheetRows - lastRow + 1));
-    m_book.InsertRowCopies(templateRow, templateRow, templateRow, count - 1);
-    // Row by row by position: whatever runs between two rows (a repaint of
-    // a grid over the same list) cannot make a row be skipped or repeated.
-    for (int n = 1; n <= count; ++n) {
-        list.goTo(n - 1);
-        const int row = templateRow + n - 1;
-        for (const ColumnPlan &p : plan) {
-            if (p.field < 0) {
-                m_book.SetCellValue(row, p.column, qint32(n));
-                continue;
-            }
-            const QVariant v = list.value(p.field);
-            double number = 0;
-            if (list.isDateColumn(p.field)) {
-                const QDate day = QDate::fromString(v.toString(), Qt::ISODate);
-                number = day.isValid() ? double(QDate(1899, 12, 30).daysTo(day)) : 0;
-            } else if (v.typeId() == QMetaType::QString) {
-                m_book.SetCellValue(row, p.column, list.text(names[p.field]));
-                continue;
-            } else {
-                bool ok = false;
-                number = v.toDouble(&ok);
-                if (!ok)
-                    number = 0;
-            }
-            if (number != 0)
-                m_book.SetCellValue(row, p.column, number);
-            else
-                m_book.SetCellValue(row, p.column, QString());
+    // A sheet of the .xls format holds 65,536 rows: the requests that do not
+    // fit under the template's heading go on copies of the template sheet,
+    // "Lista (2)", "Lista (3)" ..., numbered on from the sheet before.
+    const int perSheet = kBiffSheetRows - lastRow + 1;
+    const int sheets = count <= perSheet ? 1 : (count + perSheet - 1) / perSheet;
+    const QString name = m_book.sheetName(1);
+    for (int k = 2; k <= sheets; ++k)
+        m_book.CopySheet(1, QStringLiteral("%1 (%2)").arg(name).arg(k));
+    int n = 0;
+    for (int k = 1; k <= sheets; ++k) {
+        m_book.SelectSheet(k);
+        const int here = std::min(perSheet, count - n);
+        m_book.InsertRowCopies(templateRow, templateRow, templateRow, here - 1);
+        // Row by row by position: whatever runs between two rows (a repaint
+        // of a grid over the same list) cannot make a row be skipped or
+        // repeated.
+        for (int i = 0; i < here; ++i) {
+            ++n;
+            list.goTo(n - 1);
+            fillRow(list, names, plan, templateRow + i, n);
+            if (afterRow)
+                afterRow();
         }
-        if (afterRow)
-            afterRow();
+    }
+    m_book.SelectSheet(1);
+}
+
+void RequestListExport::fillRow(Query &list, const QStringList &names, const std::vector<ColumnPlan> &plan,
+                                int row, int n)
+{
+    for (const ColumnPlan &p : plan) {
+        if (p.field < 0) {
+            m_book.SetCellValue(row, p.column, qint32(n));
+            continue;
+        }
+        const QVariant v = list.value(p.field);
+        double number = 0;
+        if (list.isDateColumn(p.field)) {
+            const QDate day = QDate::fromString(v.toString(), Qt::ISODate);
+            number = day.isValid() ? double(QDate(1899, 12, 30).daysTo(day)) : 0;
+        } else if (v.typeId() == QMetaType::QString) {
+            m_book.SetCellValue(row, p.column, list.text(names[p.field]));
+            continue;
+        } else {
+            bool ok = false;
+            number = v.toDouble(&ok);
+            if (!ok)
+                number = 0;
+        }
+        if (number != 0)
+            m_book.SetCellValue(row, p.column, number);
+        else
+            m_book.SetCellValue(row, p.column, QString());
     }
 }
 

@@ -8,12 +8,16 @@
 // request's position (1 for the first) and a cell "#" + field name the
 // value of that field: texts as text, numbers and dates (as day numbers) as
 // numbers, and 0 as an empty cell. Markers are compared trimmed and in
-// capitals; any other cell stays as it is.
+// capitals; any other cell stays as it is. The requests that do not fit on
+// the template's sheet (65,536 rows with its heading) go on copies of it
+// named "Lista (2)", "Lista (3)" ... after the sheet's own name.
 
 #include "engines/workbook/BiffWorkbook.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace kovara {
 
@@ -42,6 +46,14 @@ public:
     BiffWorkbook &workbook() { return m_book; }
 
 private:
+    // What each column of the template row receives.
+    struct ColumnPlan
+    {
+        int column;
+        int field; // the list's column; -1 for the position
+    };
+    void fillRow(Query &list, const QStringList &names, const std::vector<ColumnPlan> &plan, int row, int n);
+
     BiffWorkbook m_book;
     QString m_destination;
     std::function<void(const QString &)> m_opener;

@@ -1,12 +1,15 @@
 #pragma once
 
-// The workbooks the program writes with NativeXlsWriter: the layette
-// centralizer, the monthly report for the labour ministry and the treasury
-// annex 2. Each function writes the file and returns its path; the window
-// then opens it with the desktop's application.
+// The workbooks of the papers the office hands on: the layette centralizer,
+// the monthly report for the labour ministry and the treasury annex 2. They
+// are written in the Excel 97 form (BIFF8, through the workbook engine's
+// WorkbookWriter), which Excel and LibreOffice both print as they are laid
+// out: ruled cells, bold headings repeated on every page, columns as wide as
+// their longest text, codes shown whole. Each function writes the file and
+// returns its path; the window then opens it with the desktop's application.
 
 #include "data/Workspace.h"
-#include "engines/xls/NativeXlsWriter.h"
+#include "engines/workbook/WorkbookWriter.h"
 #include "exports/TreasuryFile.h"
 
 #include <QDate>
@@ -14,9 +17,17 @@
 
 namespace kovara {
 
-// The writer as every report starts it: a new workbook that declares its
-// texts to be Windows-1250, named `file`.
-void StartWorkbook(NativeXlsWriter &xls, const QString &file);
+// The name a workbook is written under: "file.xls" (any case) as it is,
+// another extension replaced by ".XLS", a missing one added.
+QString WorkbookFileName(const QString &file);
+
+// The three fonts every paper's workbook starts with, in this order:
+// regular, bold and a larger bold title.
+struct PaperFonts
+{
+    int regular, bold, title;
+};
+PaperFonts AddPaperFonts(WorkbookWriter &book, const QString &face);
 
 // Centralizer export of the layettes whose disposition is dated from
 // `from` to `to`: fills the work table E4.dbf beside the program (left
@@ -38,7 +49,7 @@ QString ExportMinistry(const Workspace &ws, int month, int year, const QString &
 // the first free Anx2<N>.xls beside the program.
 QString ExportAnnex2(const Workspace &ws, const QString &treasuryFile, const QDate &transfer,
                      const QString &file = {});
-// Writes the annex 2 cells (the writer already named).
-void WriteAnnex2Workbook(NativeXlsWriter &xls, const TreasuryLabels &labels, const QList<Annex2Row> &rows);
+// Writes the annex 2 sheet into `book`.
+void WriteAnnex2Workbook(WorkbookWriter &book, const TreasuryLabels &labels, const QList<Annex2Row> &rows);
 
 } // namespace kovara

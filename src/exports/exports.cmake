@@ -8,7 +8,7 @@ add_library(kovara_exports STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MinistryWorkbook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TreasuryAnnex3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportListings.cpp)
-target_link_libraries(kovara_exports PUBLIC kovara_xls kovara_rtf kovara_shell kovara_requesttable kovara_settings
+target_link_libraries(kovara_exports PUBLIC kovara_xls kovara_workbook kovara_rtf kovara_shell kovara_requesttable kovara_settings
   kovara_documents kovara_listings)
 
 # The request list export ("Exporta tabelul", kovara-cli export lista) and the

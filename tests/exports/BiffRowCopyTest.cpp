@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "XlsReader.h"
+#include "base/Error.h"
 #include "engines/workbook/BiffWorkbook.h"
 
 #include <algorithm>
@@ -159,5 +160,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowCopies, ::testing::ValuesIn(kCases), [](const
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });
+
+} // namespace
+
+namespace {
+
+// A sheet copied beside the template (the request list's "Lista (2)"): the
+// copy has the cells, formats and merged areas of the original, changes in
+// one leave the other as it was, and xlrd reads both sheets.
+TEST(BiffSheetCopy, TheCopyIsASheetOfItsOwn)
+{
+    KOVARA_NEEDS(kovara::test::xlrdAvailable(), "python3-xlrd");
+    BiffWorkbook book;
+    book.OpenWorkbook(kovara::test::sourcePath(QStringLiteral("src/exports/models/ListaModel.xls")));
+    EXPECT_EQ(book.CopySheet(1, QString::fromUtf8("Lista (2) ş")), 2);
+    EXPECT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.sheetName(2), QString::fromUtf8("Lista (2) ş"));
+    EXPECT_THROW(book.CopySheet(3, QStringLiteral("x")), Error);
+    EXPECT_EQ(book.sheetCount(), 2);
+    const std::vector<MergedRange> merged = book.mergedRanges(); // still the first sheet's
+    book.SetCellValue(3, 1, QStringLiteral("intai"));
+    book.SelectSheet(2);
+    EXPECT_EQ(book.mergedRanges(), merged);
+    EXPECT_EQ(book.CellValue(1, 1).text, QStringLiteral("Nr. crt."));
+    EXPECT_EQ(book.CellValue(3, 1).text, QStringLiteral("%NRCRT"));
+    book.InsertRowCopies(3, 3, 3, 2);
+    book.SetCellValue(5, 1, QStringLiteral("al doilea"));
+
+    kovara::test::ScratchDir dir;
+    book.SaveWorkbookAs(dir.file("doua.xls"));
+    const QList<kovara::test::XlrdSheet> sheets = kovara::test::readWithXlrd(dir.file("doua.xls"));
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(sheets[0].name, QStringLiteral("Lista"));
+    EXPECT_EQ(sheets[0].nrows, 3);
+    EXPECT_EQ(sheets[0].at(2, 0).value.toString(), QStringLiteral("intai"));
+    EXPECT_EQ(sheets[1].name, QString::fromUtf8("Lista (2) ş"));
+    EXPECT_EQ(sheets[1].nrows, 5);
+    EXPECT_EQ(sheets[1].at(4, 0).value.toString(), QStringLiteral("al doilea"));
+    EXPECT_EQ(sheets[1].at(3, 0).value.toString(), QStringLiteral("%NRCRT"));
+    EXPECT_EQ(sheets[1].merged, sheets[0].merged);
+    EXPECT_TRUE(sheets[1].at(0, 0).bold);
+    EXPECT_EQ(sheets[1].at(2, 1).format, sheets[0].at(2, 1).format); // the date format of "#DINDATA"
+}
 
 } // namespace

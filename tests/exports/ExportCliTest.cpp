@@ -59,7 +59,7 @@ TEST_F(ExportCli, FinanceAndTreasuryFiles)
     r = run({"annex2", trz, "--transfer", "05.03.2008", "-o", out("anexa2.xls")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(
-        xlsCells(out("anexa2.xls")).contains("16,5 number 901.0 | MS Sans Serif 10 bold | right | -"));
+        xlsCells(out("anexa2.xls")).contains("16,5 number 901.0 | MS Sans Serif 10 bold | right | TBLR"));
 
     r = run({"annex2", out("TRUSOU_NN/91234567.dbf"), "--transfer", "05.03.2008", "-o", out("alta.xls")});
     EXPECT_EQ(r.code, 1);
@@ -177,7 +177,7 @@ TEST_F(ExportCli, Workbooks)
         << journal[0].toStdString();
     r = run({"export", "centralizator", "01.03.2008", "31.03.2008", "-o", out("centr.xls")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(xlsCells(out("centr.xls")).contains("19,7 number 901.0 | Arial 10 bold | right | BR"));
+    EXPECT_TRUE(xlsCells(out("centr.xls")).contains("19,7 number 901.0 | Arial 10 bold | right | TBLR"));
 }
 
 TEST_F(ExportCli, PrintedListingsAndAnnex3)

@@ -153,29 +153,25 @@ TEST_F(ListExportCli, RefusesWhatItCannotDo)
 
 namespace {
 
-// A list longer than a sheet of the .xls format: refused with the numbers,
-// nothing written; one that just fits is written whole.
+// A list longer than a sheet of the .xls format: the requests past the
+// template's sheet go on "Lista (2)", every one of them.
 class LongListExport : public kovara::test::ListExportData
 {
 };
 
-TEST_F(LongListExport, AListLongerThanASheetIsRefusedBeforeAnythingIsWritten)
+TEST_F(LongListExport, SeventyThousandRequestsGoOnTwoSheets)
 {
-    addMany(65540);
+    KOVARA_NEEDS(kovara::test::xlrdAvailable(), "python3-xlrd");
+    addMany(70000);
     Database::shared().detachAll();
     const QString out = scratch.file("lung.xls");
     QProcess p;
     p.start(QString::fromLocal8Bit(qgetenv("KOVARA_BIN_DIR")) + "/kovara-cli",
             {"--data", DataDir(), "export", "lista", "2", "2024", "-o", out});
-    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_TRUE(p.waitForFinished(240000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
-    EXPECT_TRUE(
-        err.contains(QStringLiteral("Lista are 65540 cereri, dar o foaie de calcul Excel (.xls) are cel "
-                                    "mult 65536 de randuri")))
-        << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("Nu a fost scris nimic"))) << err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+    kovara::test::expectSeventyThousandRows(kovara::test::listRowsWithXlrd(out));
     EXPECT_EQ(QDir(scratch.path()).entryList({".kovara-export-*"}, QDir::Dirs | QDir::Hidden), QStringList());
 }
 

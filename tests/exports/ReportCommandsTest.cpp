@@ -206,7 +206,7 @@ TEST_F(ReportCommands, TreasuryFileAndItsAnnexes)
     ASSERT_EQ(openseam::requests().size(), 1);
     EXPECT_EQ(QFileInfo(openseam::requests()[0].path).fileName(), "Anx20.xls");
     EXPECT_TRUE(xlsCells(openseam::requests()[0].path)
-                    .contains("16,5 number 901.0 | MS Sans Serif 10 bold | right | -"));
+                    .contains("16,5 number 901.0 | MS Sans Serif 10 bold | right | TBLR"));
 
     // Annex 3 without its template is refused with the update advice.
     seam::pushChoice(file);

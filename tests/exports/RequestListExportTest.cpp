@@ -209,6 +209,22 @@ TEST_F(ListExport, TenThousandRequests)
     EXPECT_EQ(s.at(10001, 0).value.toDouble(), 10000);
 }
 
+// The window's command (ExportRequestList) on a list longer than a sheet:
+// the requests past the template's sheet go on "Lista (2)".
+TEST_F(ListExport, SeventyThousandRequestsGoOnTwoSheets)
+{
+    addMany(70000);
+    Query list;
+    OpenRequestList(list, 2024, 2);
+    int events = 0;
+    QStringList opened;
+    const ListExportHooks hooks{[&] { ++events; }, [&](const QString &path) { opened << path; }};
+    const QString dest = ExportRequestList(ProgramDir(), list, hooks);
+    EXPECT_EQ(opened, QStringList{dest});
+    EXPECT_EQ(events, 1 + 70000);
+    kovara::test::expectSeventyThousandRows(kovara::test::listRowsWithXlrd(dest));
+}
+
 // Markers written in small letters or with blanks around them are found;
 // a "#" text naming no field stays.
 TEST_F(ListExport, MarkersAreComparedTrimmedAndInCapitals)

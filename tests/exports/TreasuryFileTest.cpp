@@ -184,25 +184,25 @@ TEST_F(TreasuryFile, Annex2WorkbookTotalsTheAmountsShown)
     EXPECT_EQ(QFileInfo(xls).fileName(), "Anx20.xls");
     const QStringList cells = xlsCells(xls);
     const QStringList expected{
-        "encoding cp1250",
+        "encoding utf_16_le",
         "1,1 text JUDETUL: 9  JUDETUL BRAILA | MS Sans Serif 10 bold | left | -",
         "1,5 text Anexa nr.2 | MS Sans Serif 10 bold | right | -",
         "2,1 text Unitatea administrativ-teritoriala: 1234567  CONSILIUL LOCAL FAUREI | MS Sans Serif 10 | "
         "left | -",
         "5,2 text SITUATIA 060 TRUSOU NOU-NASCUTI | MS Sans Serif 12 bold | left | -",
         "7,2 text in ziua 05 luna 03 anul 2008 | MS Sans Serif 10 | left | -",
-        "9,1 text Nr. | MS Sans Serif 10 bold | centre | T",
-        "10,5 text luna raportata (lei) | MS Sans Serif 10 bold | centre | B",
-        "11,1 number 1.0 | MS Sans Serif 10 | right | B",
-        "11,2 text  BLANC INAINTE | MS Sans Serif 10 | left | B",
-        "12,3 number 3.0 | MS Sans Serif 10 | right | B",
-        "12,4 text  2800101123457 | MS Sans Serif 10 | centre | B",
-        "14,5 number 200.5 | MS Sans Serif 10 | right | B",
-        QString::fromUtf8("15,2 text ŞERBAN ŢINCA | MS Sans Serif 10 | left | B"),
-        "15,5 number 150.5 | MS Sans Serif 10 | right | B",
+        "9,1 text Nr. | MS Sans Serif 10 bold | centre | TLR",
+        "10,5 text luna raportata (lei) | MS Sans Serif 10 bold | centre | BLR",
+        "11,1 number 1.0 | MS Sans Serif 10 | right | TBLR",
+        "11,2 text  BLANC INAINTE | MS Sans Serif 10 | left | TBLR",
+        "12,3 number 3.0 | MS Sans Serif 10 | right | TBLR",
+        "12,4 text  2800101123457 | MS Sans Serif 10 | centre | TBLR",
+        "14,5 number 200.5 | MS Sans Serif 10 | right | TBLR",
+        QString::fromUtf8("15,2 text ŞERBAN ŢINCA | MS Sans Serif 10 | left | TBLR"),
+        "15,5 number 150.5 | MS Sans Serif 10 | right | TBLR",
         "16,4 text TOTAL | MS Sans Serif 10 bold | left | -",
         // 150 + 100 + 300 + 200.5 + 150.5: the amounts shown, not rounded first.
-        "16,5 number 901.0 | MS Sans Serif 10 bold | right | -",
+        "16,5 number 901.0 | MS Sans Serif 10 bold | right | TBLR",
         "18,3 text Ordonator de credite, | MS Sans Serif 10 bold | left | -",
         "19,3 text Ion Ionescu | MS Sans Serif 10 bold | left | -",
     };
@@ -224,7 +224,7 @@ TEST_F(TreasuryFile, Annex2OfAnEmptyFile)
         xlsCells(ExportAnnex2(ProgramWorkspace(), folder() + "/091234567_01-02-2010.dbf", QDate(2010, 2, 1),
                               scratch.file("gol.xls")));
     EXPECT_TRUE(cells.contains("11,4 text TOTAL | MS Sans Serif 10 bold | left | -"));
-    EXPECT_TRUE(cells.contains("11,5 number 0.0 | MS Sans Serif 10 bold | right | -"));
+    EXPECT_TRUE(cells.contains("11,5 number 0.0 | MS Sans Serif 10 bold | right | TBLR"));
     EXPECT_TRUE(cells.contains("13,3 text Ordonator de credite, | MS Sans Serif 10 bold | left | -"));
     EXPECT_TRUE(cells.contains("14,3 text Ion Ionescu | MS Sans Serif 10 bold | left | -"));
     EXPECT_EQ(cells.size(), 1 + 6 + 10 + 4);

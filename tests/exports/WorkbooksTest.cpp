@@ -32,7 +32,7 @@ TEST_F(Workbooks, CentralizerLinesPerChildWithTheTotal)
     EXPECT_EQ(QFileInfo(xls).fileName(), "XLS0.xls");
     EXPECT_TRUE(QFileInfo::exists(scratch.file("E4.dbf"))); // kept until the next export
     const QStringList cells = xlsCells(xls);
-    EXPECT_EQ(cells.first(), "encoding cp1250");
+    EXPECT_EQ(cells.first(), "encoding utf_16_le");
     for (const char *line : {
              "1,1 text ROMANIA | Arial 10 bold | left | -",
              "2,1 text JUDETUL BRAILA | Arial 10 bold | left | -",
@@ -40,11 +40,11 @@ TEST_F(Workbooks, CentralizerLinesPerChildWithTheTotal)
              "5,4 text SITUATIA CENTRALIZATOARE | Arial 12 bold | centre | -",
              "1,7 text ANEXA NR.2 | Arial 10 bold | right | -",
              "8,1 text TITULARUL TRUSOULUI | Arial 10 bold | left | TLR",
-             "8,7 text SUMA | Arial 10 bold | left | TR",
+             "8,7 text SUMA | Arial 10 bold | left | TLR",
              "9,1 blank '' | Arial 10 bold | left | LR",
-             "9,5 text pt.care se acorda | Arial 10 | left | R",
+             "9,5 text pt.care se acorda | Arial 10 | left | LR",
              "10,1 blank '' | Arial 10 bold | left | BLR",
-             "10,5 text trusoul | Arial 10 | left | BR",
+             "10,5 text trusoul | Arial 10 | left | BLR",
          })
         EXPECT_TRUE(cells.contains(QLatin1String(line))) << line;
     EXPECT_TRUE(cells.contains(QString::fromUtf8("6,4 text privind dispozitiile primarului si beneficiarii "
@@ -54,28 +54,28 @@ TEST_F(Workbooks, CentralizerLinesPerChildWithTheTotal)
     // Two children of 300 lei, three of 100 lei, and the requests of one
     // child (the layette with NRCOPII 1 and a second child gives one line).
     EXPECT_EQ(rowOf(cells, 11), QStringList({
-                                    "11,1 text POPESCU ION | Arial 10 | left | BLR",
-                                    "11,2 text 1800101123458 | Arial 10 | right | BR",
-                                    "11,3 number 1.0 | Arial 10 | right | BR",
-                                    "11,4 text POPESCU ANA | Arial 10 | left | BR",
-                                    "11,5 text 5080301123451 | Arial 10 | right | BR",
-                                    "11,6 text Str. Lunga nr. 4 | Arial 10 | left | BR",
-                                    "11,7 number 150.0 | Arial 10 | right | BR",
+                                    "11,1 text POPESCU ION | Arial 10 | left | TBLR",
+                                    "11,2 text 1800101123458 | Arial 10 | right | TBLR",
+                                    "11,3 number 1.0 | Arial 10 | right | TBLR",
+                                    "11,4 text POPESCU ANA | Arial 10 | left | TBLR",
+                                    "11,5 text 5080301123451 | Arial 10 | right | TBLR",
+                                    "11,6 text Str. Lunga nr. 4 | Arial 10 | left | TBLR",
+                                    "11,7 number 150.0 | Arial 10 | right | TBLR",
                                 }));
-    EXPECT_TRUE(cells.contains("12,7 number 150.0 | Arial 10 | right | BR"));
+    EXPECT_TRUE(cells.contains("12,7 number 150.0 | Arial 10 | right | TBLR"));
     // 100 lei among three children: the last one takes the rest, so that the
     // shares add up to the amount granted.
     for (int row : {13, 14})
-        EXPECT_TRUE(cells.contains(QStringLiteral("%1,7 number 33.3333 | Arial 10 | right | BR").arg(row)));
-    EXPECT_TRUE(cells.contains("15,7 number 33.3334 | Arial 10 | right | BR"));
+        EXPECT_TRUE(cells.contains(QStringLiteral("%1,7 number 33.3333 | Arial 10 | right | TBLR").arg(row)));
+    EXPECT_TRUE(cells.contains("15,7 number 33.3334 | Arial 10 | right | TBLR"));
     // Amounts with decimals keep them, as in the finance and treasury files.
-    EXPECT_TRUE(cells.contains("16,7 number 200.5 | Arial 10 | right | BR"));
-    EXPECT_TRUE(cells.contains("18,7 number 150.5 | Arial 10 | right | BR"));
+    EXPECT_TRUE(cells.contains("16,7 number 200.5 | Arial 10 | right | TBLR"));
+    EXPECT_TRUE(cells.contains("18,7 number 150.5 | Arial 10 | right | TBLR"));
     // A disposition number above 65,535 is a number, not wrapped.
-    EXPECT_TRUE(cells.contains(QString::fromUtf8("18,1 text ŞERBAN ŢINCA | Arial 10 | left | BLR")));
-    EXPECT_TRUE(cells.contains("18,3 number 70000.0 | Arial 10 | right | BR"));
+    EXPECT_TRUE(cells.contains(QString::fromUtf8("18,1 text ŞERBAN ŢINCA | Arial 10 | left | TBLR")));
+    EXPECT_TRUE(cells.contains("18,3 number 70000.0 | Arial 10 | right | TBLR"));
     // A request without a number of children keeps its whole amount.
-    EXPECT_TRUE(cells.contains("17,7 number 150.0 | Arial 10 | right | BR"));
+    EXPECT_TRUE(cells.contains("17,7 number 150.0 | Arial 10 | right | TBLR"));
     EXPECT_EQ(rowOf(cells, 19), QStringList({
                                     "19,1 blank '' | Arial 10 | right | BL",
                                     "19,2 blank '' | Arial 10 | right | B",
@@ -85,7 +85,7 @@ TEST_F(Workbooks, CentralizerLinesPerChildWithTheTotal)
                                     "19,6 text TOTAL | Arial 10 bold | left | B",
                                     // 150 + 150 + 100 + 200.5 + 150 + 150.5: the
                                     // treasury file's total of the same month
-                                    "19,7 number 901.0 | Arial 10 bold | right | BR",
+                                    "19,7 number 901.0 | Arial 10 bold | right | TBLR",
                                 }));
     EXPECT_TRUE(cells.contains("21,4 text PRIMAR, | Arial 10 bold | centre | -"));
     EXPECT_TRUE(cells.contains("22,4 text ION IONESCU | Arial 10 bold | centre | -"));
@@ -100,8 +100,8 @@ TEST_F(Workbooks, MinistryReportOfAMonth)
     EXPECT_EQ(QFileInfo(xls).fileName(), "XLS0.xls");
     const QStringList cells = xlsCells(xls);
     EXPECT_EQ(rowOf(cells, 1).size(), 14);
-    EXPECT_TRUE(cells.contains("1,1 text COD | Arial 10 bold | other | TBLR"));
-    EXPECT_TRUE(cells.contains("1,9 text RANG COPIL | Arial 10 bold | other | TBLR"));
+    EXPECT_TRUE(cells.contains("1,1 text COD | Arial 10 bold | centre | TBLR"));
+    EXPECT_TRUE(cells.contains("1,9 text RANG COPIL | Arial 10 bold | centre | TBLR"));
     EXPECT_EQ(rowOf(cells, 2), QStringList({
                                    "2,1 number 9.0 | Arial 10 | right | TBLR",
                                    "2,2 text Faurei | Arial 10 | left | TBLR",

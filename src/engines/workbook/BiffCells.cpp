@@ -228,16 +228,7 @@ void BiffWorkbook::ShrinkToFit(int row, int column)
         copy.data[kShrinkByte] = char(copy.data[kShrinkByte] | kShrink);
         copy.data[kUsedByte] = char(copy.data[kUsedByte] | kOwnAlignment);
         const size_t at = d->xfRecords.back() + 1; // formats stay together, in order
-        d->globals.insert(d->globals.begin() + qsizetype(at), std::move(copy));
-        auto moved = [at](size_t &index) {
-            if (index != size_t(-1) && index >= at)
-                ++index;
-        };
-        moved(d->sstIndex);
-        moved(d->sstEnd);
-        moved(d->extSstIndex);
-        for (Impl::SheetEntry &e : d->sheets)
-            moved(e.boundSheet);
+        d->insertGlobal(at, std::move(copy));
         const quint16 added = quint16(d->xfRecords.size());
         d->xfRecords.push_back(at);
         d->dateXf.push_back(xf < d->dateXf.size() && d->dateXf[xf]);

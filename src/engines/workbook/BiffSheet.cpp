@@ -276,6 +276,30 @@ void Sheet::insertRowCopies(int first, int last, int destination, int count)
     m_changed = true;
 }
 
+void Sheet::prepareCopy()
+{
+    constexpr quint16 kNote = 0x001C, kObj = 0x005D, kDrawing = 0x00EC, kTextObject = 0x01B6;
+    std::vector<Record> kept;
+    size_t cellPos = m_cellPos, mergedPos = m_mergedPos;
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        Record &r = m_records[i];
+        if (r.type == kNote || r.type == kObj || r.type == kDrawing || r.type == kTextObject) {
+            if (i < m_cellPos)
+                --cellPos;
+            if (m_mergedPos != size_t(-1) && i < m_mergedPos)
+                --mergedPos;
+            continue;
+        }
+        if (r.type == rt::Window2 && r.data.size() >= 2)
+            set16(r.data, 0, u16(r.data, 0) & ~0x0600); // neither selected nor shown
+        kept.push_back(std::move(r));
+    }
+    m_records = std::move(kept);
+    m_cellPos = cellPos;
+    m_mergedPos = mergedPos;
+    m_changed = true;
+}
+
 int Sheet::labelSstCount() const
 {
     int n = 0;

@@ -56,6 +56,10 @@ public:
     // moving the rows from there down.
     void insertRowCopies(int first, int last, int destination, int count);
 
+    // Made ready to be a copy beside its original: not selected, without
+    // drawings (their identifiers belong to the original).
+    void prepareCopy();
+
     const std::vector<MergedRange> &merged() const { return m_merged; }
     int labelSstCount() const;
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace kovara {
 
@@ -207,6 +208,23 @@ QByteArray BiffWorkbook::Impl::writeStream() const
     return out + body + trailing;
 }
 
+void BiffWorkbook::Impl::insertGlobal(size_t at, Record record)
+{
+    globals.insert(globals.begin() + qsizetype(at), std::move(record));
+    auto moved = [at](size_t &index) {
+        if (index != size_t(-1) && index >= at)
+            ++index;
+    };
+    moved(sstIndex);
+    moved(sstEnd);
+    moved(extSstIndex);
+    for (SheetEntry &e : sheets)
+        moved(e.boundSheet);
+    for (size_t &x : xfRecords)
+        moved(x);
+    globalsChanged = true;
+}
+
 Sheet &BiffWorkbook::Impl::sheet()
 {
     return substreams[sheets[size_t(current)].substream].sheet;
@@ -313,6 +331,42 @@ void BiffWorkbook::SelectSheet(int sheet)
         throw Error(
             QStringLiteral("Foaia %1 (%2) nu este o foaie de calcul.").arg(sheet).arg(sheetName(sheet)));
     d->current = sheet - 1;
+}
+
+int BiffWorkbook::CopySheet(int sheet, const QString &name)
+{
+    if (!d)
+        throw Error(NoOpenWorkbookText());
+    const int current = d->current;
+    SelectSheet(sheet); // refuses what is not a worksheet
+    Impl::Substream copy = d->substreams[d->sheets[size_t(sheet - 1)].substream];
+    copy.sheet.prepareCopy();
+    d->substreams.push_back(std::move(copy));
+
+    constexpr quint16 kTabId = 0x013D;
+    const Record &source = d->globals[d->sheets[size_t(sheet - 1)].boundSheet];
+    Record bound{rt::BoundSheet, source.data.left(6)};
+    const QString shown = name.left(31);
+    const bool wide = std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() > 0xFF; });
+    bound.data.append(char(shown.size()));
+    bound.data.append(char(wide ? 1 : 0));
+    for (QChar c : shown) {
+        bound.data.append(char(c.unicode() & 0xFF));
+        if (wide)
+            bound.data.append(char(c.unicode() >> 8));
+    }
+    const size_t at = d->sheets.back().boundSheet + 1;
+    d->insertGlobal(at, std::move(bound));
+    d->sheets.push_back(Impl::SheetEntry{at, d->substreams.size() - 1, shown});
+    for (Record &r : d->globals)
+        if (r.type == kTabId) { // the sheets' identifiers, one more
+            quint16 next = 0;
+            for (qsizetype i = 0; i + 1 < r.data.size(); i += 2)
+                next = std::max(next, u16(r.data, i));
+            add16(r.data, quint16(next + 1));
+        }
+    d->current = current;
+    return int(d->sheets.size());
 }
 
 QByteArray BiffWorkbook::workbookStream() const

@@ -71,6 +71,10 @@ public:
     // areas move, stretch or are copied with their rows. A count of 0 or
     // less inserts nothing.
     void InsertRowCopies(int firstRow, int lastRow, int destinationRow, int count);
+    // Appends a copy of sheet n (from 1) named `name`, with its cells,
+    // formats, merged areas, column widths and page setup (drawings are not
+    // copied); returns its number. The current sheet stays.
+    int CopySheet(int sheet, const QString &name);
     // The merged areas of the current sheet (rows and columns from 0).
     std::vector<biff::MergedRange> mergedRanges() const;
 

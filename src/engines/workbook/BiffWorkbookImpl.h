@@ -46,6 +46,8 @@ struct BiffWorkbook::Impl
     int current = 0;     // index into sheets
 
     void parseStream(const QByteArray &stream);
+    // Puts a record among the globals at `at`, keeping every index into them.
+    void insertGlobal(size_t at, biff::Record record);
     QByteArray writeStream() const;
 
     biff::Sheet &sheet();

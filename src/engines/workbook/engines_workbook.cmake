@@ -5,6 +5,8 @@ add_library(kovara_workbook STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BiffSheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BiffWorkbook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BiffCells.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorkbookWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorkbookStreams.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompoundFile.cpp)
 target_link_libraries(kovara_workbook PUBLIC kovara_base)
 # The compound file's container: the system's structured storage on Windows

@@ -81,17 +81,15 @@ void NativeXlsWriter::setBiff(BiffVersion version)
     beginWorkbook();
 }
 
-void NativeXlsWriter::setFileName(const QString &name)
+QString NativeXlsWriter::xlsFileName(const QString &name)
 {
     const QFileInfo fi(name);
     const QString suffix = fi.suffix();
-    if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) {
-        m_fileName = name;
-    } else if (suffix.isEmpty()) {
-        m_fileName = name + QStringLiteral(".XLS");
-    } else {
-        m_fileName = name.left(name.size() - suffix.size()) + QStringLiteral("XLS");
-    }
+    if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
+        return name;
+    if (suffix.isEmpty())
+        return name + QStringLiteral(".XLS");
+    return name.left(name.size() - suffix.size()) + QStringLiteral("XLS");
 }
 
 void NativeXlsWriter::setRow(int row)

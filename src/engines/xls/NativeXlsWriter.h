@@ -60,7 +60,8 @@ public:
     // An extension other than ".xls" (any case) is replaced by ".XLS", a
     // missing one is added.
     const QString &fileName() const { return m_fileName; }
-    void setFileName(const QString &name);
+    void setFileName(const QString &name) { m_fileName = xlsFileName(name); }
+    static QString xlsFileName(const QString &name);
 
     // The cursor, 1-based. Row accepts 1..65535, column 1..256; other
     // values are ignored.
