@@ -110,6 +110,22 @@ QString RequestTableIn(Database &db, const QString &path)
     return db.table(path);
 }
 
+namespace {
+
+bool hasHandi(Database &db, const QString &requests)
+{
+    Query probe(db);
+    probe.open(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(requests));
+    return probe.hasColumn(QStringLiteral("HANDI"));
+}
+
+} // namespace
+
+QString HandiColumnIn(Database &db, const QString &requests)
+{
+    return hasHandi(db, requests) ? QStringLiteral("HANDI") : QStringLiteral("'NU'");
+}
+
 QList<dbf::FieldDef> RequestTableColumns()
 {
     return parseColumnList(QString::fromLatin1(kRequestColumns));
@@ -217,14 +233,10 @@ void UpgradeData()
     }
 
     Database &db = Database::shared();
-    Query probe(db);
-    probe.open(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(RequestTableIn(db, path)));
-    const bool hasHandi = probe.hasColumn(QStringLiteral("HANDI"));
-    probe.close();
     // The column arrives filled, in one rewrite: a crash leaves the old
     // table or the filled one, never a blank column that a later start
     // would take for done.
-    if (!hasHandi)
+    if (!hasHandi(db, RequestTableIn(db, path)))
         db.addColumn(path, QStringLiteral("HANDI CHAR(2)"), QStringLiteral("NU"));
     // The version is stamped once the work it stands for is done.
     WriteSetting(QStringLiteral("CONST"), QStringLiteral("VERSIUNE"), QStringLiteral("1.25"));

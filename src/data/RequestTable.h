@@ -23,6 +23,11 @@ const QStringList &RequestIndexedColumns();
 // A request table (that of another data folder, too) attached to `db` with
 // those indexes. Every statement on a request table names it through this.
 QString RequestTableIn(Database &db, const QString &path);
+// HANDI in a statement on the request table named `requests` in `db`: the
+// column, or 'NU' for an older table that does not have it yet (one only
+// read, or one the program's start has not upgraded), whose requests are all
+// ordinary ones.
+QString HandiColumnIn(Database &db, const QString &requests);
 // The 27 columns of the table, in file order.
 QList<dbf::FieldDef> RequestTableColumns();
 

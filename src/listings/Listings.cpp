@@ -97,8 +97,9 @@ ReportDocument BordereauListing(const ListingSource &source, bool handicap, cons
     const QString table = work.table();
     const KindCondition kind1 = KindConditionOf(KindStateAllowance);
     // Older requests have no HANDI at all: they are ordinary ones.
-    const QString handi =
-        handicap ? QStringLiteral("AND HANDI = 'DA'") : QStringLiteral("AND COALESCE(HANDI, '') <> 'DA'");
+    const QString handiColumn = HandiColumnIn(db, requests);
+    const QString handi = handicap ? QStringLiteral("AND %1 = 'DA'").arg(handiColumn)
+                                   : QStringLiteral("AND COALESCE(%1, '') <> 'DA'").arg(handiColumn);
     for (int child = 1; child <= 3; ++child) {
         db.exec(QStringLiteral("INSERT INTO %1\n(DINDATA, NR, TIP, SUBSEMN, CNP, ADRESA, COPIL, CNPC)\n"
                                "SELECT DINDATA, NR, TIP, SUBSEMN, CNP, ADRESA,\nCOPIL%3, CNP%3\nFROM %2\n"

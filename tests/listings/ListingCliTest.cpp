@@ -1,10 +1,12 @@
 // kovara-cli listing, run as the built program over a sample data folder:
 // the PDF it writes, its refusals, and the other commands unchanged.
 
+#include "CliRun.h"
 #include "PdfWords.h"
 #include "SampleData.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -86,6 +88,39 @@ TEST_F(ListingCli, PaintsWithoutAnyDisplay)
     EXPECT_TRUE(QFileInfo::exists(pdf));
     // A command that does not paint still runs as before.
     EXPECT_EQ(run({"sql", "SELECT COUNT(*) AS N FROM cereri"}, true).code, 0);
+}
+
+// A table of an older installation (no HANDI column) is listed as the
+// program lists it after its upgrade, without being changed: every request
+// an ordinary one.
+TEST_F(ListingCli, ReadsAnOlderTableWithoutChangingIt)
+{
+    KOVARA_NEEDS(QFileInfo::exists("/usr/bin/python3"), "python3");
+    const QString data = scratch.file("Vechi");
+    ASSERT_TRUE(QDir().mkpath(data));
+    QProcess make;
+    make.start("/usr/bin/python3", {kovara::test::sourcePath("tests/data/make_legacy_dbf.py"),
+                                    data + "/Cereri.dbf", "--rows", "300", "--seed", "7"});
+    ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0)
+        << make.readAllStandardError().toStdString();
+    const QByteArray before = kovara::test::readAll(data + "/Cereri.dbf");
+    const auto listed = [&](const char *kind) {
+        const kovara::test::CliRun r = kovara::test::runCli(
+            {"listing", kind, "01.01.2000", "31.12.2030", "-o", scratch.file(QString(kind) + ".pdf")}, data);
+        EXPECT_EQ(r.code, 0) << r.err;
+        const auto at = r.out.find("randuri ");
+        return at == std::string::npos ? -1 : std::stoi(r.out.substr(at + 8));
+    };
+    const kovara::test::CliRun count = kovara::test::runCli(
+        {"sql", "SELECT TOTAL(CNP1 >= '1') + TOTAL(CNP2 >= '1') + TOTAL(CNP3 >= '1') FROM cereri "
+                "WHERE TIP > '4'"},
+        data);
+    ASSERT_EQ(count.code, 0) << count.err;
+    const int children = int(std::stod(count.out.substr(count.out.find('\n') + 1)));
+    EXPECT_GT(children, 0);
+    EXPECT_EQ(listed("borderou"), children);
+    EXPECT_EQ(listed("borderou-handicap"), 0);
+    EXPECT_EQ(kovara::test::readAll(data + "/Cereri.dbf"), before);
 }
 
 TEST_F(ListingCli, RefusesWrongArguments)
