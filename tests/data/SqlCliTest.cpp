@@ -110,7 +110,8 @@ TEST_F(SqlCli, ATableReadShiftedIsRefusedAsDamaged)
     CliRun r = run({"sql", "SELECT IDCERERE, SUBSEMN FROM cereri"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains("CERERI.DBF este deteriorat: lungimea antetului (" + QString::number(header + 1) +
+    EXPECT_TRUE(r.err.contains("CERERI.DBF este deteriorat: lungimea antetului (" +
+                               QString::number(header + 1) +
                                ") este cu un octet mai mare decat cer cele 26 campuri"))
         << r.err.toStdString();
     r = run({"sql", "SELECT ID FROM nume ORDER BY ID"});

@@ -4,8 +4,8 @@
 
 #include "ChildProcess.h"
 #include "RequestListFixture.h"
-#include "data/Journal.h"
 #include "base/FileNames.h"
+#include "data/Journal.h"
 #include "data/Settings.h"
 #include "engines/dbf/Query.h"
 #include "requests/Numbering.h"
@@ -151,15 +151,21 @@ TEST_F(RequestJournal, TheFirstRequestOfAFreshProcessHasItsValues)
         ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
     }
     const RequestRecord r = freshProcessRequest();
-    const QStringList values{"DINDATA:  -> 04.05.2026", "NR:  -> 77",
-                             "TIP:  -> 4",           QString::fromUtf8("SUBSEMN:  -> IONESCU ŢUŢU"),
-                             "CNP:  -> 2850303000002", "COPIL1:  -> IONESCU ANA",
-                             "CNP1:  -> 6260101000003", "CUANTUM:  -> 150",
-                             "NRCOPII:  -> 1",        "HANDI:  -> NU"};
+    const QStringList values{"DINDATA:  -> 04.05.2026",
+                             "NR:  -> 77",
+                             "TIP:  -> 4",
+                             QString::fromUtf8("SUBSEMN:  -> IONESCU ŢUŢU"),
+                             "CNP:  -> 2850303000002",
+                             "COPIL1:  -> IONESCU ANA",
+                             "CNP1:  -> 6260101000003",
+                             "CUANTUM:  -> 150",
+                             "NRCOPII:  -> 1",
+                             "HANDI:  -> NU"};
     const QStringList lines = journal();
     for (const QString id : {"100", "101", "102"}) {
         SCOPED_TRACE(id.toStdString());
-        EXPECT_TRUE(lines.contains("ADAUGARE " + id + " IDCERERE:  -> " + id)) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains("ADAUGARE " + id + " IDCERERE:  -> " + id))
+            << lines.join('\n').toStdString();
         for (const QString &value : values)
             EXPECT_TRUE(lines.contains("ADAUGARE " + id + " " + value)) << value.toStdString();
         EXPECT_EQ(stored(id.toLongLong()).SUBSEMN, r.SUBSEMN);
