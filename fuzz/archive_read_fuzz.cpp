@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -24,20 +26,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir(dataDir).removeRecursively();
     QDir().mkpath(dataDir);
 
-    // The check and the restore agree; a refused restore leaves the folder empty.
-    bool verified = false, restored = false;
+    // The check and the restore agree, but for a sound archive without the
+    // request table, which the restore refuses (it would empty the data
+    // folder); a refused restore leaves the folder empty.
+    bool verified = false, restored = false, hasTable = false;
+    QString verifyFault, restoreFault;
     try {
-        kovara::VerifyArchive(kov);
+        const QList<kovara::ArchiveEntry> entries = kovara::VerifyArchive(kov);
         verified = true;
-    } catch (const kovara::Error &) {
+        for (const kovara::ArchiveEntry &e : entries)
+            hasTable = hasTable || e.name.compare(QStringLiteral("Cereri.dbf"), Qt::CaseInsensitive) == 0;
+    } catch (const kovara::Error &e) {
+        verifyFault = e.message();
     }
     try {
         kovara::restoreDataDir(kov, dataDir);
         restored = true;
-    } catch (const kovara::Error &) {
+    } catch (const kovara::Error &e) {
+        restoreFault = e.message();
     }
-    if (verified != restored)
+    if (restored != (verified && hasTable)) {
+        std::fprintf(stderr, "check: %s\nrestore: %s\n", qPrintable(verifyFault), qPrintable(restoreFault));
         std::abort();
+    }
     if (!restored &&
         !QDir(dataDir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         std::abort();

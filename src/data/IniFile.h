@@ -29,10 +29,13 @@
 //   (line breaks, '=' in a key, ...) or that have characters the file's
 //   character set lacks are refused, rather than written changed.
 //
-// The file is Windows-1250 on disk; one that starts with the UTF-8 byte
-// order mark, or whose bytes are all valid UTF-8 with at least one letter of
-// several bytes (an editor's "UTF-8" without the mark), is read and written
-// as UTF-8, and keeps the mark or its absence.
+// The file is Windows-1250 on disk, or UTF-8 by the rule of
+// base/TextEncoding.h (the byte-order mark, or valid UTF-8 whose every
+// letter beyond ASCII is one of those an office types in a name); a UTF-8
+// file is read and written as UTF-8 and keeps the mark or its absence.
+// Without the mark it is given only letters that keep it UTF-8 by that
+// rule; a text with any other is refused, rather than leave a file that
+// would read back as Windows-1250.
 
 #include <QByteArray>
 #include <QString>

@@ -26,6 +26,16 @@ void addValues(RtfReplace &rtf, const PlaceholderValues &values)
         rtf.addPair(key, value);
 }
 
+// Why a document could not be begun: the template's fault when it is the
+// template's (changed since it was checked), else `unwritable`.
+QString beginFailureText(const RtfReplace &rtf, const QString &unwritable)
+{
+    if (rtf.beginFailure() == RtfReplace::BeginFailure::DocumentUnwritable)
+        return unwritable;
+    const QString broken = BrokenTemplateText(QFileInfo(rtf.source()).completeBaseName(), rtf.source());
+    return broken.isEmpty() ? unwritable : broken;
+}
+
 } // namespace
 
 int WriteDispositions(const DispositionRun &run)
@@ -58,7 +68,7 @@ int WriteDispositions(const DispositionRun &run)
     if (!tooLarge.isEmpty())
         throw DocumentRefusal(DispositionsTitle(), tooLarge);
     if (!rtf.beginDocument())
-        throw DocumentRefusal(DispositionsTitle(), CannotWriteText());
+        throw DocumentRefusal(DispositionsTitle(), beginFailureText(rtf, CannotWriteText()));
     for (qsizetype i = 0; i < sets.size(); ++i) {
         addValues(rtf, sets[i]);
         rtf.appendCopies(run.copies);
@@ -96,7 +106,7 @@ QString WriteStatistics(const StatisticsRun &run)
         !tooLarge.isEmpty())
         throw DocumentRefusal(StatisticsTitle(), tooLarge);
     if (!rtf.beginDocument())
-        throw DocumentRefusal(StatisticsTitle(), CannotWriteText());
+        throw DocumentRefusal(StatisticsTitle(), beginFailureText(rtf, CannotWriteText()));
     addValues(rtf, values);
     rtf.appendCopies(1);
     rtf.endDocument();

@@ -32,6 +32,31 @@ QStringList TemplatePlaceholders(const QString &name)
     return {};
 }
 
+namespace {
+
+// The documents written a paragraph at a time (the engine's line mode): all
+// but the request form, which is filled as a whole.
+bool filledByParagraphs(const QString &name)
+{
+    return !TemplatePlaceholders(name).isEmpty() &&
+           name.compare(QLatin1String("Cerere"), Qt::CaseInsensitive) != 0;
+}
+
+// What makes `rtf` no template for the document `name`: its RTF structure,
+// or for a document written a paragraph at a time a template without the
+// mark that begins a paragraph ("\pard"), where the engine finds no body.
+QString templateFault(const QString &name, const QByteArray &rtf)
+{
+    if (const RtfStructureFault fault = CheckRtfStructure(rtf); !fault.ok())
+        return RtfStructureFaultText(fault);
+    if (filledByParagraphs(name) && !RtfReplace::hasLineBody(rtf))
+        return QStringLiteral("nu are nici un paragraf de completat (lipseste marcajul \\pard, cu care "
+                              "incepe un paragraf)");
+    return QString();
+}
+
+} // namespace
+
 TemplateReport CheckTemplate(const QString &name, const QByteArray &rtf)
 {
     TemplateReport report;
@@ -46,7 +71,7 @@ TemplateReport CheckTemplate(const QString &name, const QByteArray &rtf)
             report.missing.append(key);
     }
     report.broken = BrokenPlaceholders(rtf);
-    report.fault = RtfStructureFaultText(CheckRtfStructure(rtf));
+    report.fault = templateFault(name, rtf);
     return report;
 }
 
@@ -78,9 +103,8 @@ QString BrokenTemplateText(const QString &name, const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     const QByteArray rtf = file.readAll();
-    if (const RtfStructureFault fault = CheckRtfStructure(rtf); !fault.ok())
-        return QStringLiteral("Modelul %1 %2 !")
-                   .arg(QDir::toNativeSeparators(path), RtfStructureFaultText(fault)) +
+    if (const QString fault = templateFault(name, rtf); !fault.isEmpty())
+        return QStringLiteral("Modelul %1 %2 !").arg(QDir::toNativeSeparators(path), fault) +
                QLatin1Char('\r') + TemplateCure(name);
     const QList<BrokenPlaceholder> broken = BrokenPlaceholders(rtf);
     if (broken.isEmpty())

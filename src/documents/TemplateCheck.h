@@ -37,8 +37,10 @@ TemplateReport CheckTemplate(const QString &name, const QByteArray &rtf);
 
 // The refusal of a document made from the template `name` at `path` when
 // the file is above the engine's size limit, is no sound RTF
-// (CheckRtfStructure: empty, not RTF, a brace too many or too few, no body)
-// or has a placeholder split by formatting codes: names the template, the
+// (CheckRtfStructure: empty, not RTF, a brace too many or too few, no body;
+// for the documents written a paragraph at a time, no "\pard" where the
+// engine finds the body) or has a placeholder split by formatting codes:
+// names the template, the
 // fault and what to do. Empty when the template can be used (or the file
 // cannot be read, which the document's own checks report).
 QString BrokenTemplateText(const QString &name, const QString &path);

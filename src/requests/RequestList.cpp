@@ -167,6 +167,10 @@ void ChangeWithJournal(JournalEvent event, qint64 id, const std::function<void()
     const RequestTexts before = ReadRequestTexts(db, table, id);
     change();
     const RequestTexts after = ReadRequestTexts(db, table, id);
+    // A new request not found again is never journalled (nor kept) empty.
+    if (event == JournalEvent::NewRequest && after.isEmpty())
+        throw Error(
+            QStringLiteral("Cererea %1 nu a putut fi citita dupa adaugare; nu a fost salvat nimic.").arg(id));
     WriteJournal(db, requestFolder(), event, RequestJournalLines(id, before, after));
     tx.commit();
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTime>
 #include <gtest/gtest.h>
 
 using namespace kovara;
@@ -192,6 +193,216 @@ TEST_F(IndexCache, NeverInABackup)
     const QStringList files = listDataFiles(dir.path());
     EXPECT_TRUE(files.contains(path));
     EXPECT_FALSE(files.contains(cache()));
+}
+
+// A change made inside a transaction is found through every index in that
+// same transaction, as the journal of a saved request reads it back: after
+// the writer's lock statement and a lookup by IDCERERE, then the change,
+// then a lookup by the column. In a process whose first statement that is,
+// with the indexes built from the table or read from the cache on disk.
+class IndexesInTransaction : public ::testing::Test
+{
+protected:
+    static constexpr int kSeeded = 300;
+    static const QStringList &indexed()
+    {
+        static const QStringList columns{"IDCERERE", "DINDATA", "CNP", "CNP1", "CNP2", "CNP3"};
+        return columns;
+    }
+
+    void SetUp() override
+    {
+        path = dir.file("Cereri.dbf");
+        dbf::Table::create(path, {{"IDCERERE", 'N', 10, 0},
+                                  {"DINDATA", 'D', 8, 0},
+                                  {"SUBSEMN", 'C', 20, 0},
+                                  {"CNP", 'C', 13, 0},
+                                  {"CNP1", 'C', 13, 0},
+                                  {"CNP2", 'C', 13, 0},
+                                  {"CNP3", 'C', 13, 0}});
+        auto t = dbf::Table::open(path, dbf::Mode::ReadWrite);
+        for (int i = 1; i <= kSeeded; ++i) {
+            QByteArray r = t->blankRecord();
+            const QList<QVariant> values = rowValues(i);
+            for (int f = 0; f < values.size(); ++f)
+                dbf::encodeField(t->fields()[f], values[f], r);
+            t->appendRecord(r);
+        }
+    }
+
+    // Every value of row `id`, in column order; each differs from row to row.
+    static QList<QVariant> rowValues(qint64 id)
+    {
+        const QString n = QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'));
+        return {id,
+                QDate(2001, 1, 1).addDays(id),
+                QStringLiteral("NUME %1").arg(id),
+                QStringLiteral("1800101") + n,
+                QStringLiteral("5200101") + n,
+                QStringLiteral("6200101") + n,
+                QStringLiteral("2900101") + n};
+    }
+    // A column's value as a statement gives it.
+    static QVariant sqlValue(const QVariant &v)
+    {
+        return v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate)) : v;
+    }
+
+    // The IDCERERE of the rows whose `column` equals `value`.
+    static QList<qint64> idsWhere(Database &db, const QString &table, const QString &column,
+                                  const QVariant &value)
+    {
+        Query q(db);
+        q.open(QStringLiteral("SELECT IDCERERE FROM %1 WHERE %2 = ?").arg(table, column), {sqlValue(value)});
+        QList<qint64> ids;
+        for (q.first(); !q.eof(); q.next())
+            ids << q.value(0).toLongLong();
+        return ids;
+    }
+
+    QString cache() const { return IndexCachePath(path); }
+    // The row another program changes, and the identifier it gives it.
+    static constexpr qint64 kChangedRow = 123, kChangedTo = 7123;
+
+    ScratchDir dir;
+    QString path;
+};
+
+TEST_F(IndexesInTransaction, ChangesAreFoundThroughEveryIndex)
+{
+    enum class Change { Insert, Update, Delete };
+    const struct
+    {
+        const char *what;
+        Change change;
+    } changes[] = {{"insert", Change::Insert}, {"update", Change::Update}, {"delete", Change::Delete}};
+    constexpr qint64 kNew = 9001, kChanged = 150;
+    for (const bool cacheOnDisk : {false, true}) {
+        for (const auto &change : changes) {
+            for (int column = 0; column < indexed().size(); ++column) {
+                const QString name = indexed()[column];
+                const int field = column < 2 ? column : column + 1; // SUBSEMN is not indexed
+                SCOPED_TRACE(QStringLiteral("%1 then a lookup by %2, %3")
+                                 .arg(QLatin1String(change.what), name,
+                                      cacheOnDisk ? "the index cache read from disk" : "no index cache")
+                                 .toStdString());
+                const QByteArray pristine = readAll(path);
+                QFile::remove(cache());
+                if (cacheOnDisk) {
+                    // An earlier process left the cache of this very table.
+                    Database earlier;
+                    earlier.setIndexedColumns(path, indexed());
+                    EXPECT_EQ(idsWhere(earlier, earlier.table(path), "IDCERERE", 7), QList<qint64>{7});
+                }
+                ASSERT_EQ(QFileInfo::exists(cache()), cacheOnDisk);
+
+                // A new process: the writer's lock statement comes first.
+                Database db;
+                db.setIndexedColumns(path, indexed());
+                const QString t = db.table(path);
+                Transaction tx(db);
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE 0").arg(t));
+                const qint64 lookedUp = change.change == Change::Insert ? kNew : kChanged;
+                EXPECT_EQ(idsWhere(db, t, "IDCERERE", lookedUp),
+                          change.change == Change::Insert ? QList<qint64>() : QList<qint64>{lookedUp});
+                const QVariant old = rowValues(kChanged)[field], fresh = rowValues(kNew)[field];
+                switch (change.change) {
+                case Change::Insert: {
+                    QVariantList values;
+                    for (const QVariant &v : rowValues(kNew))
+                        values << sqlValue(v);
+                    db.exec(
+                        QStringLiteral("INSERT INTO %1 (IDCERERE, DINDATA, SUBSEMN, CNP, CNP1, CNP2, CNP3) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                            .arg(t),
+                        values);
+                    EXPECT_EQ(idsWhere(db, t, name, fresh), QList<qint64>{kNew});
+                    break;
+                }
+                case Change::Update:
+                    db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IDCERERE = ?").arg(t, name),
+                            {sqlValue(fresh), kChanged});
+                    EXPECT_EQ(idsWhere(db, t, name, fresh),
+                              QList<qint64>{name == "IDCERERE" ? kNew : kChanged});
+                    EXPECT_EQ(idsWhere(db, t, name, old), QList<qint64>());
+                    break;
+                case Change::Delete:
+                    db.exec(QStringLiteral("DELETE FROM %1 WHERE IDCERERE = ?").arg(t), {kChanged});
+                    EXPECT_EQ(idsWhere(db, t, name, old), QList<qint64>());
+                    break;
+                }
+                // The rows left alone are still found.
+                EXPECT_EQ(idsWhere(db, t, name, rowValues(kSeeded)[field]), QList<qint64>{kSeeded});
+                tx.commit();
+                // And the next process finds the change too.
+                Database next;
+                next.setIndexedColumns(path, indexed());
+                const QString nt = next.table(path);
+                if (change.change == Change::Delete)
+                    EXPECT_EQ(idsWhere(next, nt, name, old), QList<qint64>());
+                else
+                    EXPECT_EQ(idsWhere(next, nt, name, fresh),
+                              QList<qint64>{
+                                  change.change == Change::Insert || name == "IDCERERE" ? kNew : kChanged});
+                next.detachAll();
+                db.detachAll();
+                writeAll(path, pristine);
+            }
+        }
+    }
+}
+
+// Another program changed a record's bytes and put back the file's size and
+// time: the cache no longer names the table, and every index finds the
+// changed row (and not its old values).
+TEST_F(IndexesInTransaction, AChangeKeepingSizeAndTimeIsSeen)
+{
+    // A time the file system keeps exactly, so that it can be put back.
+    const QDateTime mtime(QDate(2024, 5, 6), QTime(7, 8, 9));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(mtime, QFileDevice::FileModificationTime));
+    }
+    {
+        Database db;
+        db.setIndexedColumns(path, indexed());
+        EXPECT_EQ(idsWhere(db, db.table(path), "CNP", rowValues(99)[3]), QList<qint64>{99});
+    }
+    ASSERT_TRUE(QFileInfo::exists(cache()));
+    const platform::FileStamp before = platform::fileStamp(path);
+    {
+        auto t = dbf::Table::open(path);
+        QByteArray r = t->blankRecord();
+        const QList<QVariant> values = rowValues(kChangedTo);
+        for (int f = 0; f < values.size(); ++f)
+            dbf::encodeField(t->fields()[f], values[f], r);
+        const qint64 at = t->headerLength() + qint64(kChangedRow - 1) * t->recordLength();
+        t.reset();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(at));
+        ASSERT_EQ(f.write(r), r.size());
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(mtime, QFileDevice::FileModificationTime));
+        f.close();
+    }
+    const platform::FileStamp after = platform::fileStamp(path);
+    ASSERT_EQ(after.size, before.size);
+    ASSERT_EQ(after.mtimeNs, before.mtimeNs) << "the file's time was not put back";
+
+    Database db;
+    db.setIndexedColumns(path, indexed());
+    const QString t = db.table(path);
+    for (int column = 0; column < indexed().size(); ++column) {
+        const QString name = indexed()[column];
+        SCOPED_TRACE(name.toStdString());
+        const int field = column < 2 ? column : column + 1;
+        EXPECT_EQ(idsWhere(db, t, name, rowValues(kChangedTo)[field]), QList<qint64>{kChangedTo});
+        EXPECT_EQ(idsWhere(db, t, name, rowValues(kChangedRow)[field]), QList<qint64>());
+        EXPECT_EQ(idsWhere(db, t, name, rowValues(kChangedRow + 1)[field]), QList<qint64>{kChangedRow + 1});
+    }
 }
 
 } // namespace

@@ -71,6 +71,50 @@ TEST(IniFileRead, FindsValuesTheWayWindowsDoes)
     }
 }
 
+// Kovara.ini as older installations wrote it (Windows-1250, whose bytes for
+// "ÂŞ", "ĂŞ", "ÎŞ" happen to be valid UTF-8) and as an editor saves it in
+// UTF-8, with the mark or without (Notepad's "UTF-8"): each read in its own
+// character set, and kept in it when a value is written.
+TEST(IniFileRead, EachCharacterSetReadAsItIs)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QString primaria;
+    } cases[] = {
+        {"Windows-1250 RÂŞNOV", "[CONSTANTE]\r\nPRIMARIA=PRIMARIA ORAS R\xC2\xAANOV\r\nCF=1\r\n",
+         QString::fromUtf8("PRIMARIA ORAS RÂŞNOV")},
+        {"Windows-1250 PĂŞUNI", "[CONSTANTE]\r\nPRIMARIA=P\xC3\xAAUNI\r\nCF=1\r\n",
+         QString::fromUtf8("PĂŞUNI")},
+        {"Windows-1250 ÎŞI", "[CONSTANTE]\r\nPRIMARIA=\xCE\xAAI\r\nCF=1\r\n", QString::fromUtf8("ÎŞI")},
+        {"Windows-1250 letters of every kind",
+         "[CONSTANTE]\r\nPRIMARIA=\xC3\xE3\xC2\xE2\xCE\xEE\xAA\xBA\xDE\xFE\r\n",
+         QString::fromUtf8("ĂăÂâÎîŞşŢţ")},
+        {"UTF-8 without the mark, as Notepad saves it",
+         "[CONSTANTE]\r\nPRIMARIA=PRIM\xC4\x82RIA ORA\xC8\x98 R\xC3\x82\xC8\x98NOV\r\nCF=1\r\n",
+         QString::fromUtf8("PRIMĂRIA ORAȘ RÂȘNOV")},
+        {"UTF-8 without the mark, cedilla letters",
+         "[CONSTANTE]\r\nPRIMARIA=P\xC4\x82\xC5\x9EUNI \xC8\x9A\xC4\x83r\xC3\xAE\r\n",
+         QString::fromUtf8("PĂŞUNI Țărî")},
+        {"UTF-8 without the mark, a Hungarian name",
+         "[CONSTANTE]\r\nPRIMARIA=SZ\xC3\x89KELY \xC3\x96"
+         "D\xC3\xB6n\r\n",
+         QString::fromUtf8("SZÉKELY ÖDön")},
+        {"UTF-8 with the mark", "\xEF\xBB\xBF[CONSTANTE]\r\nPRIMARIA=R\xC3\x82\xC8\x98NOV \xD0\x96\r\n",
+         QString::fromUtf8("RÂȘNOV Ж")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini{c.bytes};
+        EXPECT_EQ(ini.value("CONSTANTE", "PRIMARIA"), c.primaria);
+        // Another value written: the name keeps its bytes and reads the same.
+        ini.setValue("CONST", "VERSIUNE", "1.25");
+        EXPECT_TRUE(ini.bytes().startsWith(c.bytes));
+        EXPECT_EQ(IniFile(ini.bytes()).value("CONSTANTE", "PRIMARIA"), c.primaria);
+    }
+}
+
 TEST(IniFileRead, ContainsTellsAbsentFromEmpty)
 {
     const IniFile ini{QByteArray("[A]\r\nX=\r\nFLAG\r\n")};
@@ -196,6 +240,15 @@ TEST(IniFileWrite, RefusesWhatWouldBreakTheFile)
         IniFile ini{before};
         EXPECT_THROW(ini.setValue(c.section, c.key, c.value), kovara::Error);
         EXPECT_EQ(ini.bytes(), before);
+    }
+    // A UTF-8 file without the mark takes only letters that keep it UTF-8:
+    // with any other it would read back as Windows-1250.
+    const QByteArray utf8("[A]\r\nX=\xC8\x98\r\n");
+    for (const char *letter : {"Ж", "Ó", "ú", "„"}) {
+        SCOPED_TRACE(letter);
+        IniFile ini{utf8};
+        EXPECT_THROW(ini.setValue("A", "Y", QString::fromUtf8(letter)), kovara::Error);
+        EXPECT_EQ(ini.bytes(), utf8);
     }
 }
 

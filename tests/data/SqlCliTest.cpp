@@ -96,6 +96,30 @@ TEST_F(SqlCli, RefusesAnythingButOneReadingStatement)
     EXPECT_EQ(run({"sql"}).code, 2);
 }
 
+// A table whose header length is one byte off reads every record shifted:
+// refused as damaged, as the program's start refuses it, and never answered
+// from. The other tables still are.
+TEST_F(SqlCli, ATableReadShiftedIsRefusedAsDamaged)
+{
+    QByteArray bytes = readAll(scratch.file("CERERI.DBF"));
+    const int header = quint8(bytes[8]) | quint8(bytes[9]) << 8;
+    bytes[8] = char((header + 1) & 0xFF);
+    bytes[9] = char((header + 1) >> 8);
+    kovara::test::writeAll(scratch.file("CERERI.DBF"), bytes);
+
+    CliRun r = run({"sql", "SELECT IDCERERE, SUBSEMN FROM cereri"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("CERERI.DBF este deteriorat: lungimea antetului (" +
+                               QString::number(header + 1) +
+                               ") este cu un octet mai mare decat cer cele 26 campuri"))
+        << r.err.toStdString();
+    r = run({"sql", "SELECT ID FROM nume ORDER BY ID"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "ID\r\n1\r\n2\r\n");
+    EXPECT_EQ(readAll(scratch.file("CERERI.DBF")), bytes);
+}
+
 TEST_F(SqlCli, CheckReportsEveryTable)
 {
     CliRun r = run({"check"});

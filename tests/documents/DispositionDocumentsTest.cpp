@@ -245,6 +245,9 @@ TEST_F(DispositionDocuments, LimitsAndBrokenTemplatesRefuseBeforeWriting)
     large.insert(large.lastIndexOf('}'), QByteArray(kRtfTemplateLimit, ' '));
     QByteArray extraBrace = small;
     extraBrace.replace("[NR]", "[NR]}");
+    // Paragraphs ended ("\par") but none begun ("\pard"): no body to fill.
+    QByteArray noParagraphMark = small;
+    noParagraphMark.replace("\\pard\\plain", "\\plain");
     // The limit: a document of one copy of each, exactly.
     writeAll(disp3, small);
     WriteDispositions(run(DispositionKind::NewbornAllowance, 1, 10, 1));
@@ -268,6 +271,11 @@ TEST_F(DispositionDocuments, LimitsAndBrokenTemplatesRefuseBeforeWriting)
          "Modelul " + QDir::toNativeSeparators(disp3) +
              " are o acolada } in plus: documentul se inchide pe linia 2, inainte de sfarsitul "
              "fisierului !" +
+             advice},
+        {"no paragraph mark", noParagraphMark, 0, 1,
+         "Modelul " + QDir::toNativeSeparators(disp3) +
+             " nu are nici un paragraf de completat (lipseste marcajul \\pard, cu care incepe un paragraf) "
+             "!" +
              advice},
     };
     for (const auto &c : cases) {

@@ -2,19 +2,50 @@
 // writes its event, with the values before and after, in the same
 // transaction as the change.
 
+#include "ChildProcess.h"
 #include "RequestListFixture.h"
+#include "base/FileNames.h"
 #include "data/Journal.h"
+#include "data/Settings.h"
 #include "engines/dbf/Dbf.h"
 #include "engines/dbf/Query.h"
 #include "requests/Numbering.h"
 #include "requests/RequestList.h"
 #include "requests/RequestRecord.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 using namespace kovara;
 
 namespace {
+
+// The request a fresh process adds in the tests below.
+RequestRecord freshProcessRequest()
+{
+    RequestRecord r;
+    r.DINDATA = QDate(2026, 5, 4);
+    r.NR = 77;
+    r.TIP = QStringLiteral("4");
+    r.SUBSEMN = QStringLiteral("IONESCU ŢUŢU");
+    r.CNP = QStringLiteral("2850303000002");
+    r.COPIL1 = QStringLiteral("IONESCU ANA");
+    r.CNP1 = QStringLiteral("6260101000003");
+    r.CUANTUM = 150;
+    r.NRCOPII = 1;
+    r.HANDI = QStringLiteral("NU");
+    return r;
+}
+
+// A process of its own (this program started again) that adds one request
+// to the data folder beside the program folder args[0], and ends.
+KOVARA_CHILD_WORK(addOneRequest)
+{
+    setProgramDir(args.value(0));
+    RequestRecord r = freshProcessRequest();
+    AddRequest(r);
+}
 
 class RequestJournal : public kovara::test::RequestData
 {
@@ -96,6 +127,52 @@ TEST_F(RequestJournal, NewChangeNumberingAndDeletion)
     EXPECT_TRUE(deleted.contains("STERGERE " + n + " CUANTUM: 200 -> "));
     EXPECT_TRUE(deleted.contains("STERGERE " + n + " SUBSEMN: POPESCU ŞTEFAN -> "));
     EXPECT_TRUE(deleted.contains("STERGERE " + n + " ADRESA: STR. LUNGA 1 -> "));
+}
+
+// The first request each new process adds is journalled with its number
+// and every value it got, whether the index cache beside the table was
+// made by an earlier process or by none.
+TEST_F(RequestJournal, TheFirstRequestOfAFreshProcessHasItsValues)
+{
+    for (qint64 id = 1; id <= 40; ++id)
+        add({id, QDate(2026, 1, 1).addDays(int(id)), id, "3", QStringLiteral("SOLICITANT %1").arg(id)});
+    WriteSetting(QStringLiteral("INDEX"), QStringLiteral("IDCERERE"), QStringLiteral("100"));
+    // An earlier process looked a request up: its index cache is on disk.
+    EXPECT_EQ(stored(7).SUBSEMN, QStringLiteral("SOLICITANT 7"));
+    Database::shared().detachAll();
+
+    for (int process = 1; process <= 3; ++process) {
+        SCOPED_TRACE(process);
+        if (process == 3)
+            QFile::remove(IndexCachePath(RequestTablePath()));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    kovara::test::childWorkArguments("addOneRequest", {scratch.path()}));
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    }
+    const RequestRecord r = freshProcessRequest();
+    const QStringList values{"DINDATA:  -> 04.05.2026",
+                             "NR:  -> 77",
+                             "TIP:  -> 4",
+                             QString::fromUtf8("SUBSEMN:  -> IONESCU ŢUŢU"),
+                             "CNP:  -> 2850303000002",
+                             "COPIL1:  -> IONESCU ANA",
+                             "CNP1:  -> 6260101000003",
+                             "CUANTUM:  -> 150",
+                             "NRCOPII:  -> 1",
+                             "HANDI:  -> NU"};
+    const QStringList lines = journal();
+    for (const QString id : {"100", "101", "102"}) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_TRUE(lines.contains("ADAUGARE " + id + " IDCERERE:  -> " + id))
+            << lines.join('\n').toStdString();
+        for (const QString &value : values)
+            EXPECT_TRUE(lines.contains("ADAUGARE " + id + " " + value)) << value.toStdString();
+        EXPECT_EQ(stored(id.toLongLong()).SUBSEMN, r.SUBSEMN);
+    }
+    for (const QString &line : lines)
+        EXPECT_FALSE(line.startsWith("ADAUGARE  ")) << "an event without its request: " << line.toStdString();
 }
 
 // A change the table refuses (a number too wide for its column) stores

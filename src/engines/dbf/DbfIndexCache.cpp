@@ -13,8 +13,9 @@
 namespace kovara::sqlvtab {
 namespace {
 
-constexpr char kMagic[8] = {'K', 'O', 'V', 'I', 'D', 'X', '0', '4'};
-constexpr qint64 kSamples = 64;
+constexpr char kMagic[8] = {'K', 'O', 'V', 'I', 'D', 'X', '0', '5'};
+// The records are read for their checksum in blocks of this size.
+constexpr qint64 kScanBytes = 1 << 20;
 // Entries are kept as they are in memory (key, record number, four zero
 // bytes; little-endian), so that a section is read in one piece.
 constexpr int kEntryBytes = 16;
@@ -94,7 +95,7 @@ void writeKey(Writer &w, const CacheKey &k)
     w.i64(k.records);
     w.i64(k.recordLength);
     w.u32(k.headerSum);
-    w.u32(k.sampleSum);
+    w.i64(qint64(k.recordsSum));
 }
 
 CacheKey readKey(Reader &r)
@@ -105,7 +106,7 @@ CacheKey readKey(Reader &r)
     k.records = r.i64();
     k.recordLength = r.i64();
     k.headerSum = r.u32();
-    k.sampleSum = r.u32();
+    k.recordsSum = quint64(r.i64());
     return k;
 }
 
@@ -119,6 +120,49 @@ QByteArray columnName(const Column &c)
 
 } // namespace
 
+void RecordsChecksum::mix(const char *block32)
+{
+    constexpr quint64 kMultiplier = 0x9FB21C651E98DF25ull;
+    for (int i = 0; i < 4; ++i) {
+        quint64 word = 0;
+        std::memcpy(&word, block32 + 8 * i, 8);
+        quint64 &lane = m_lane[i];
+        lane = (lane ^ word) * kMultiplier;
+        lane ^= lane >> 29;
+    }
+}
+
+void RecordsChecksum::add(const char *p, qint64 n)
+{
+    m_total += quint64(n);
+    if (m_carried > 0) {
+        const int take = int(std::min<qint64>(n, 32 - m_carried));
+        std::memcpy(m_carry + m_carried, p, size_t(take));
+        m_carried += take;
+        p += take;
+        n -= take;
+        if (m_carried < 32)
+            return;
+        mix(m_carry);
+        m_carried = 0;
+    }
+    for (; n >= 32; p += 32, n -= 32)
+        mix(p);
+    std::memcpy(m_carry, p, size_t(n));
+    m_carried = int(n);
+}
+
+quint64 RecordsChecksum::value() const
+{
+    constexpr quint64 kMultiplier = 0x9FB21C651E98DF25ull;
+    quint64 h = m_total;
+    for (quint64 lane : m_lane)
+        h = ((h << 7 | h >> 57) ^ lane) * kMultiplier;
+    for (int i = 0; i < m_carried; ++i)
+        h = (h ^ quint8(m_carry[i])) * kMultiplier;
+    return h ^ (h >> 31);
+}
+
 CacheKey CacheKeyOf(const dbf::Table &table, const platform::FileStamp &stamp)
 {
     CacheKey k;
@@ -129,20 +173,24 @@ CacheKey CacheKeyOf(const dbf::Table &table, const platform::FileStamp &stamp)
     const QByteArray &header = table.headerBytes();
     k.headerSum =
         quint32(adler32(1, reinterpret_cast<const Bytef *>(header.constData()), uInt(header.size())));
-    uLong sum = adler32(0, nullptr, 0);
-    if (k.records > 0) {
-        QByteArray record;
-        for (qint64 i = 0; i <= kSamples; ++i) {
-            const qint64 recno = (k.records - 1) * i / kSamples; // the first, the last, and between
-            record = table.readRecord(recno);
-            sum = adler32(sum, reinterpret_cast<const Bytef *>(record.constData()), uInt(record.size()));
-        }
-    }
-    k.sampleSum = quint32(sum);
     return k;
 }
 
-bool LoadIndexCache(const QString &tablePath, const CacheKey &key, const std::vector<Column> &columns,
+quint64 RecordsSumOf(const dbf::Table &table)
+{
+    // Every record's bytes: a change that keeps the file's size and time
+    // (another program's, its time put back) must not pass for the state
+    // the cache names. Read in blocks (a mapping read whole proved no
+    // faster, and would count the whole file as this process's memory).
+    RecordsChecksum sum;
+    const qint64 length = table.recordLength();
+    dbf::scanRecords(
+        table, [&](qint64, qint64 count, const char *data) { sum.add(data, count * length); }, kScanBytes);
+    return sum.value();
+}
+
+bool LoadIndexCache(const QString &tablePath, const CacheKey &known,
+                    const std::function<quint64()> &recordsSum, const std::vector<Column> &columns,
                     const std::vector<int> &indexed, std::vector<ColumnIndex> &indexes)
 {
     auto file = std::make_shared<platform::MappedFile>();
@@ -153,8 +201,13 @@ bool LoadIndexCache(const QString &tablePath, const CacheKey &key, const std::ve
     const QByteArray bytes = QByteArray::fromRawData(file->data(), file->size());
     Reader r(bytes);
     const char *magic = r.take(sizeof kMagic);
-    if (!magic || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || !(readKey(r) == key) ||
-        r.u32() != quint32(indexed.size()))
+    if (!magic || std::memcmp(magic, kMagic, sizeof kMagic) != 0)
+        return false;
+    CacheKey key = known;
+    const CacheKey stored = readKey(r);
+    key.recordsSum = stored.recordsSum;
+    if (r.bad() || !(stored == key) || r.u32() != quint32(indexed.size()) ||
+        recordsSum() != stored.recordsSum)
         return false;
     std::vector<ColumnIndex> loaded;
     for (int column : indexed) {

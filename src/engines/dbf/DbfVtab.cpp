@@ -70,7 +70,7 @@ int xConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_
             else
                 throw Error(QStringLiteral("Optiune necunoscuta pentru tabela dBase: %1").arg(opt));
         }
-        tab->table = dbf::Table::open(tab->path, dbf::Mode::ReadOnly);
+        tab->table = openForEngine(tab->path, dbf::Mode::ReadOnly);
         tab->stamp = platform::fileStamp(tab->path);
         tab->reopenReader();
         tab->fields = tab->table->fields();

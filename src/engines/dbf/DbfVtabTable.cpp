@@ -87,6 +87,14 @@ void ColumnIndex::erase(qint64 key, qint32 recno)
         entries.erase(it);
 }
 
+std::unique_ptr<dbf::Table> openForEngine(const QString &path, dbf::Mode mode)
+{
+    auto table = dbf::Table::open(path, mode);
+    if (!table->repairable())
+        throw dbf::DamagedTable(dbf::refusedWriteText(path, table->layoutFaults(), false));
+    return table;
+}
+
 int keyOf(const Column &c, const char *record, qint64 &key)
 {
     const char *p = record + c.offset;
@@ -126,7 +134,10 @@ VTable::~VTable()
         std::unique_ptr<dbf::Table> reopened;
         if (!table)
             reopened = dbf::Table::open(path, dbf::Mode::ReadOnly);
-        SaveIndexCache(path, CacheKeyOf(table ? *table : *reopened, committedStamp), columns, indexes);
+        const dbf::Table &t = table ? *table : *reopened;
+        CacheKey key = CacheKeyOf(t, committedStamp);
+        key.recordsSum = RecordsSumOf(t);
+        SaveIndexCache(path, key, columns, indexes);
     } catch (...) {
         // only an aid
     }
@@ -164,7 +175,7 @@ void VTable::ensureFresh()
     if (now == stamp && table)
         return;
     const bool unchanged = now == stamp; // only let go of between statements
-    auto reopened = dbf::Table::open(path, writable ? dbf::Mode::ReadWrite : dbf::Mode::ReadOnly);
+    auto reopened = openForEngine(path, writable ? dbf::Mode::ReadWrite : dbf::Mode::ReadOnly);
     const QList<dbf::Field> &f = reopened->fields();
     bool same = f.size() == fields.size() && reopened->recordLength() == recordLength;
     for (int i = 0; same && i < f.size(); ++i)
@@ -224,11 +235,7 @@ void VTable::ensureWritable()
         // A change is made to indexes of this connection's own memory: those
         // read in place from the cache are copied first (or, when the cache
         // fails its checks, built again when next needed).
-        for (ColumnIndex &ix : indexes)
-            if (!ix.materialize()) {
-                dropIndexes();
-                break;
-            }
+        ownIndexes();
         if (writable)
             return;
         table = dbf::Table::open(path, dbf::Mode::ReadWrite);
@@ -276,9 +283,13 @@ void VTable::buildIndexes(bool fromTable)
         return;
     indexesChanged = false;
     // The table cannot change under this connection while it reads: the
-    // cache of the state it reads is found, or written once built.
-    const CacheKey key = CacheKeyOf(*table, stamp);
-    if (!fromTable && LoadIndexCache(path, key, columns, indexedColumns, indexes)) {
+    // cache of the state it reads is found, or written once built. A table
+    // changed in the running transaction is in no state the cache may name:
+    // its indexes come from the table itself and stay in memory.
+    const bool cacheable = !changedInTransaction;
+    CacheKey key = cacheable ? CacheKeyOf(*table, stamp) : CacheKey{};
+    const auto recordsSum = [this] { return RecordsSumOf(*table); };
+    if (!fromTable && cacheable && LoadIndexCache(path, key, recordsSum, columns, indexedColumns, indexes)) {
         indexesBuilt = true;
         return;
     }
@@ -291,30 +302,48 @@ void VTable::buildIndexes(bool fromTable)
     const qint64 count = table->recordCount();
     for (ColumnIndex &ix : indexes)
         ix.entries.reserve(size_t(count));
+    // The records' checksum of the cache's key, from the same reading.
+    RecordsChecksum contents;
     dbf::scanRecords(
         *table,
         [&](qint64 first, qint64 n, const char *block) {
+            contents.add(block, n * recordLength);
             for (qint64 i = 0; i < n; ++i)
                 indexAdd(first + i, block + i * recordLength);
         },
         kBlockBytes);
+    key.recordsSum = contents.value();
     for (ColumnIndex &ix : indexes)
         std::sort(ix.entries.begin(), ix.entries.end());
     indexesBuilt = true;
-    if (stamp != platform::fileStamp(path))
+    if (!cacheable || stamp != platform::fileStamp(path))
         return;
     SaveIndexCache(path, key, columns, indexes);
     // From then on read where the cache holds them, like a process that
     // finds the cache: a large table's indexes do not stay in memory.
     std::vector<ColumnIndex> inPlace;
-    if (LoadIndexCache(path, key, columns, indexedColumns, inPlace))
+    if (LoadIndexCache(
+            path, key, [&key] { return key.recordsSum; }, columns, indexedColumns, inPlace))
         indexes = std::move(inPlace);
+}
+
+void VTable::ownIndexes()
+{
+    for (ColumnIndex &ix : indexes)
+        if (!ix.materialize()) {
+            // A block of the cache failed its checksum: the indexes are
+            // built from the table when next needed, changes included.
+            dropIndexes();
+            return;
+        }
 }
 
 void VTable::indexAdd(qint64 recno, const char *record)
 {
     if (record[0] == '*')
         return;
+    if (indexesBuilt)
+        ownIndexes();
     for (ColumnIndex &ix : indexes) {
         qint64 key = 0;
         const int k = keyOf(columns[size_t(ix.column)], record, key);
@@ -331,6 +360,7 @@ void VTable::indexAdd(qint64 recno, const char *record)
 
 void VTable::indexChange(qint64 recno, const char *before, const char *after)
 {
+    ownIndexes();
     for (ColumnIndex &ix : indexes) {
         const Column &c = columns[size_t(ix.column)];
         qint64 k1 = 0, k2 = 0;
@@ -352,6 +382,7 @@ void VTable::indexRemove(qint64 recno, const char *record)
 {
     if (record[0] == '*')
         return;
+    ownIndexes();
     for (ColumnIndex &ix : indexes) {
         qint64 key = 0;
         const int k = keyOf(columns[size_t(ix.column)], record, key);
@@ -422,6 +453,7 @@ void VTable::sync()
 void VTable::commit()
 {
     inTransaction = false;
+    changedInTransaction = false;
     if (group) {
         group->commitPoint();
         group->leave(this);
@@ -440,6 +472,7 @@ void VTable::commit()
 void VTable::rollback()
 {
     inTransaction = false;
+    changedInTransaction = false;
     if (!table || !table->inTransaction()) {
         releaseWritable();
         if (group)

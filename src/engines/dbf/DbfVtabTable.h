@@ -70,6 +70,12 @@ struct ColumnIndex
     void erase(qint64 key, qint32 recno);
 };
 
+// The table at `path` opened for the engine. One whose records do not sit
+// where its header says (a header length one byte off, wrong deletion flags
+// at the first or last record) would be read shifted: refused with
+// dbf::DamagedTable, as the start refuses it.
+std::unique_ptr<dbf::Table> openForEngine(const QString &path, dbf::Mode mode);
+
 // The key of a column in a raw record: 1 key, 0 null, -1 not a key.
 int keyOf(const Column &c, const char *record, qint64 &key);
 
@@ -115,6 +121,9 @@ struct VTable : sqlite3_vtab
     // A transaction is running: the writable table keeps the old bytes of
     // every change in its journal on disk until commit or rollback.
     bool inTransaction = false;
+    // A record was written in the running transaction: the index cache,
+    // which names committed states only, cannot describe the table.
+    bool changedInTransaction = false;
 
     ~VTable();
     void setError(const QString &message);
@@ -165,6 +174,10 @@ struct VTable : sqlite3_vtab
     void commit();
     void rollback();
 
+    // Before a change: the indexes read in place from the cache are copied
+    // into this connection's memory, where changes go (or dropped, to be
+    // built again, when the cache fails its checks).
+    void ownIndexes();
     void indexRemove(qint64 recno, const char *record);
     void indexAdd(qint64 recno, const char *record);
     void indexChange(qint64 recno, const char *before, const char *after);

@@ -128,6 +128,7 @@ int dbfUpdate(sqlite3_vtab *vt, int argc, sqlite3_value **argv, sqlite3_int64 *r
     const int rc = guarded(vt, [&] {
         if (!t->inTransaction)
             t->begin();
+        t->changedInTransaction = true;
         const size_t ncol = t->columns.size();
         if (argc == 1) { // DELETE
             QByteArray raw;

@@ -49,6 +49,14 @@ QList<QByteArray> RtfLines(const QByteArray &text)
     return lines;
 }
 
+bool RtfReplace::hasLineBody(const QByteArray &rtf)
+{
+    for (const QByteArray &line : RtfLines(rtf))
+        if (line.contains(kPard))
+            return true;
+    return false;
+}
+
 RtfReplace::RtfReplace() = default;
 RtfReplace::~RtfReplace() = default;
 

@@ -74,6 +74,9 @@ public:
     // (beginFailure() says which). beginDocument() reads it when this was
     // not called for the same source since the last document.
     bool loadTemplate();
+    // Whether line mode finds a body in the template text `rtf`: a line
+    // holding "\pard" (what loadTemplate() needs besides a readable file).
+    static bool hasLineBody(const QByteArray &rtf);
 
     // Creates the document and writes the template's header into it. False
     // when the template cannot be loaded or the document cannot be created.
