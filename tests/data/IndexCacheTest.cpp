@@ -352,6 +352,53 @@ TEST_F(IndexesInTransaction, ChangesAreFoundThroughEveryIndex)
     }
 }
 
+// Two writers: a connection that already used its indexes finds the table
+// changed by another at the start of its transaction, reads the indexes
+// again (from the cache the other left, or from the table) and still finds
+// its own insert through each of them.
+TEST_F(IndexesInTransaction, AfterAnotherWritersChange)
+{
+    Database db;
+    db.setIndexedColumns(path, indexed());
+    const QString t = db.table(path);
+    EXPECT_EQ(idsWhere(db, t, "CNP", rowValues(5)[3]), QList<qint64>{5});
+    const auto insert = [](Database &on, const QString &table, qint64 id) {
+        QVariantList values;
+        for (const QVariant &v : rowValues(id))
+            values << sqlValue(v);
+        on.exec(QStringLiteral("INSERT INTO %1 (IDCERERE, DINDATA, SUBSEMN, CNP, CNP1, CNP2, CNP3) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                    .arg(table),
+                values);
+    };
+    for (const qint64 id : {qint64(9001), qint64(9003), qint64(9005)}) {
+        SCOPED_TRACE(id);
+        {
+            // The other writer, a process of its own that ends (and leaves
+            // its cache) before this one goes on; the third time it leaves none.
+            Database other;
+            other.setIndexedColumns(path, indexed());
+            const QString ot = other.table(path);
+            EXPECT_EQ(idsWhere(other, ot, "IDCERERE", 1), QList<qint64>{1});
+            insert(other, ot, id + 1);
+        }
+        if (id == 9005)
+            QFile::remove(cache());
+        Transaction tx(db);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE 0").arg(t));
+        EXPECT_EQ(idsWhere(db, t, "IDCERERE", id), QList<qint64>());
+        insert(db, t, id);
+        for (int column = 0; column < indexed().size(); ++column) {
+            const int field = column < 2 ? column : column + 1;
+            EXPECT_EQ(idsWhere(db, t, indexed()[column], rowValues(id)[field]), QList<qint64>{id})
+                << indexed()[column].toStdString();
+            EXPECT_EQ(idsWhere(db, t, indexed()[column], rowValues(id + 1)[field]), QList<qint64>{id + 1})
+                << indexed()[column].toStdString();
+        }
+        tx.commit();
+    }
+}
+
 // Another program changed a record's bytes and put back the file's size and
 // time: the cache no longer names the table, and every index finds the
 // changed row (and not its old values).

@@ -120,17 +120,32 @@ QByteArray columnName(const Column &c)
 
 } // namespace
 
-void RecordsChecksum::mix(const char *block32)
+namespace {
+
+constexpr quint64 kMultiplier = 0x9FB21C651E98DF25ull;
+
+// Mixes the 32-byte blocks of `p` into the four lanes (kept in registers
+// for the whole run); returns the bytes left over.
+qint64 mixBlocks(quint64 (&lanes)[4], const char *p, qint64 n)
 {
-    constexpr quint64 kMultiplier = 0x9FB21C651E98DF25ull;
-    for (int i = 0; i < 4; ++i) {
-        quint64 word = 0;
-        std::memcpy(&word, block32 + 8 * i, 8);
-        quint64 &lane = m_lane[i];
-        lane = (lane ^ word) * kMultiplier;
-        lane ^= lane >> 29;
+    quint64 a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];
+    for (; n >= 32; p += 32, n -= 32) {
+        quint64 w[4];
+        std::memcpy(w, p, 32);
+        a = (a ^ w[0]) * kMultiplier;
+        b = (b ^ w[1]) * kMultiplier;
+        c = (c ^ w[2]) * kMultiplier;
+        d = (d ^ w[3]) * kMultiplier;
+        a ^= a >> 29;
+        b ^= b >> 29;
+        c ^= c >> 29;
+        d ^= d >> 29;
     }
+    lanes[0] = a, lanes[1] = b, lanes[2] = c, lanes[3] = d;
+    return n;
 }
+
+} // namespace
 
 void RecordsChecksum::add(const char *p, qint64 n)
 {
@@ -143,18 +158,16 @@ void RecordsChecksum::add(const char *p, qint64 n)
         n -= take;
         if (m_carried < 32)
             return;
-        mix(m_carry);
+        mixBlocks(m_lane, m_carry, 32);
         m_carried = 0;
     }
-    for (; n >= 32; p += 32, n -= 32)
-        mix(p);
-    std::memcpy(m_carry, p, size_t(n));
-    m_carried = int(n);
+    const qint64 left = mixBlocks(m_lane, p, n);
+    std::memcpy(m_carry, p + (n - left), size_t(left));
+    m_carried = int(left);
 }
 
 quint64 RecordsChecksum::value() const
 {
-    constexpr quint64 kMultiplier = 0x9FB21C651E98DF25ull;
     quint64 h = m_total;
     for (quint64 lane : m_lane)
         h = ((h << 7 | h >> 57) ^ lane) * kMultiplier;

@@ -49,7 +49,6 @@ private:
     char m_carry[32] = {};
     int m_carried = 0;
     quint64 m_total = 0;
-    void mix(const char *block32);
 };
 
 // The key of the table `table` (open on `path`) whose file is in state
