@@ -10,6 +10,7 @@
 #include "base/WriterLock.h"
 #include "data/Journal.h"
 #include "data/Settings.h"
+#include "engines/archive/Archive.h"
 #include "engines/dbf/Query.h"
 #include "requests/RequestList.h"
 #include "requests/RequestRecord.h"
@@ -209,6 +210,37 @@ TEST_F(FolderRace, NumberingAndRestoreAtRandomMoments)
     std::printf("numbering against restore: restore last %d, numbering last %d\n", restoreLast,
                 numberingLast);
     EXPECT_EQ(restoreLast + numberingLast, 8);
+}
+
+// A restore cut short in the middle of its swap is finished by the next
+// writer from its plan, and it is journalled: its event arrives with the
+// restored files. Every moment of the swap, from the plan on.
+TEST_F(FolderRace, AnInterruptedRestoreIsFinishedWithItsEvent)
+{
+    const int count = 50;
+    const QString kov = freshFolder(count, scratch.file(QStringLiteral("inainte.kov")));
+    NumberDispositions(wholeRange(count)); // the journal now holds the numbering
+    Database::shared().detachAll();
+    const QByteArray numberedTable = readAll(RequestTablePath());
+    const QByteArray journal = readAll(JournalPath(DataDir()));
+    int cut = 0;
+    for (int k = 2; k < 12; ++k) {
+        SCOPED_TRACE(k);
+        writeAll(RequestTablePath(), numberedTable);
+        writeAll(JournalPath(DataDir()), journal);
+        if (!crashedAt([&] { RestoreDataFolder(DataDir(), kov); }, QStringLiteral("restore:%1").arg(k)))
+            break;
+        ++cut;
+        ASSERT_FALSE(InterruptedRestoreText(DataDir()).isEmpty());
+        FinishInterruptedRestore(DataDir()); // what the next writer does first
+        EXPECT_TRUE(InterruptedRestoreText(DataDir()).isEmpty());
+        EXPECT_EQ(numbered(RequestTablePath()), 0) << "the archive's table";
+        const auto events = journalEvents(DataDir());
+        EXPECT_GT(numberOf(events, QStringLiteral("RESTAURARE")),
+                  numberOf(events, QStringLiteral("NUMEROTARE")));
+        EXPECT_GT(numberOf(events, QStringLiteral("NUMEROTARE")), 0);
+    }
+    EXPECT_GE(cut, 4);
 }
 
 // A second numbering of the folder is refused at once, saying so.

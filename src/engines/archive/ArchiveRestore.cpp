@@ -284,9 +284,10 @@ QString InterruptedRestoreText(const QString &dataDir)
                          .arg(NativePath(dataDir + QLatin1Char('/') + name));
     if (found.isEmpty())
         return {};
-    return QStringLiteral("In dosarul de date %1 a ramas o restaurare intrerupta: %2. O comanda care doar "
-                          "citeste nu o atinge; ea este incheiata (sau anulata) de program la pornire si de "
-                          "kovara-cli restore, backup sau repair.")
+    return QStringLiteral(
+               "In dosarul de date %1 a ramas o restaurare intrerupta: %2. O comanda care doar "
+               "citeste nu o atinge; o incheie (sau o anuleaza) programul la pornire sau o comanda "
+               "kovara-cli care scrie (backup, restore, repair, number).")
         .arg(NativePath(dataDir), found.join(QStringLiteral(", ")));
 }
 
