@@ -51,8 +51,9 @@ int numberCommand(const Context &ctx)
         ctx.err << kNumberUsage;
         return 2;
     }
-    if (const QString problem = NumberingRangeProblem(range); !problem.isEmpty()) {
-        ctx.err << problem << "\n";
+    if (const NumberingProblem problem = NumberingRangeProblem(range);
+        problem.field != NumberingProblem::None) {
+        ctx.err << problem.text << "\n";
         return 2;
     }
     if (!dataFolderExists(ctx))

@@ -28,12 +28,12 @@ const QList<int> &NumberedKinds()
     return kinds;
 }
 
-QString NumberingRangeProblem(const NumberingRange &range)
+NumberingProblem NumberingRangeProblem(const NumberingRange &range)
 {
     if (range.lastNr < range.firstNr)
-        return QStringLiteral("Interval incorect!");
+        return {QStringLiteral("Interval incorect!"), NumberingProblem::FirstRequestNr};
     if (range.firstDisp < 1)
-        return QStringLiteral("Numar de dispozitie incorect!");
+        return {QStringLiteral("Numar de dispozitie incorect!"), NumberingProblem::FirstDisposition};
     return {};
 }
 

@@ -25,11 +25,18 @@ struct NumberingRange
     int year = 2000;
 };
 
-// What the numbering dialog refuses in a range, in its words: "Interval
-// incorect!" when the last request number is below the first, "Numar de
-// dispozitie incorect!" when the first disposition number is below 1; empty
-// when the range is accepted (dates are checked where they are typed).
-QString NumberingRangeProblem(const NumberingRange &range);
+// What the numbering dialog refuses in a range, in its words, and the field
+// it points at: "Interval incorect!" at the first request number when the
+// last is below it, "Numar de dispozitie incorect!" at the first disposition
+// number when it is below 1; no field when the range is accepted (dates are
+// checked where they are typed). kovara-cli number refuses the same.
+struct NumberingProblem
+{
+    enum Field { None, FirstRequestNr, FirstDisposition };
+    QString text;
+    Field field = None;
+};
+NumberingProblem NumberingRangeProblem(const NumberingRange &range);
 
 // The kinds whose requests get disposition numbers by a run: the newborn
 // allowance (2) and the layette (3); kind 1 has no dispositions.

@@ -154,7 +154,9 @@ TEST(NumberingRangeCheck, RefusesWhatTheDialogRefuses)
         r.firstNr = c.first;
         r.lastNr = c.last;
         r.firstDisp = c.disp;
-        EXPECT_EQ(NumberingRangeProblem(r), QString::fromLatin1(c.problem)) << c.first << ".." << c.last;
+        const NumberingProblem p = NumberingRangeProblem(r);
+        EXPECT_EQ(p.text, QString::fromLatin1(c.problem)) << c.first << ".." << c.last;
+        EXPECT_EQ(p.field == NumberingProblem::None, p.text.isEmpty());
     }
 }
 
