@@ -62,12 +62,16 @@ QString RecordBackup(Database &db, const QString &dataDir, const QString &archiv
                         {0, QStringLiteral("FISIERE"), {}, QString::number(files)}});
 }
 
+QList<JournalLine> RestoreLines(const QString &archive, int files)
+{
+    return {{0, QStringLiteral("FISIER"), {}, QDir::toNativeSeparators(archive)},
+            {0, QStringLiteral("FISIERE"), {}, QString::number(files)}};
+}
+
 QString RecordRestore(Database &db, const QString &dataDir, const QString &archive, int files)
 {
     db.detach(JournalPath(dataDir));
-    return RecordEvent(db, dataDir, JournalEvent::Restore,
-                       {{0, QStringLiteral("FISIER"), {}, QDir::toNativeSeparators(archive)},
-                        {0, QStringLiteral("FISIERE"), {}, QString::number(files)}});
+    return RecordEvent(db, dataDir, JournalEvent::Restore, RestoreLines(archive, files));
 }
 
 } // namespace kovara

@@ -26,6 +26,9 @@ QString RecordConstants(Database &db, const QString &dataDir, const Municipality
 // The password itself is never written: only that it was changed or removed.
 QString RecordPassword(Database &db, const QString &dataDir, bool removed);
 QString RecordBackup(Database &db, const QString &dataDir, const QString &archive, int files);
+// The lines of a restore's event: the archive ("FISIER") and its number of
+// files ("FISIERE").
+QList<JournalLine> RestoreLines(const QString &archive, int files);
 // Into the journal the restore brought back (any earlier hold on the
 // journal's file is dropped first).
 QString RecordRestore(Database &db, const QString &dataDir, const QString &archive, int files);

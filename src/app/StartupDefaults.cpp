@@ -1,6 +1,7 @@
 #include "app/StartupWork.h"
 
 #include "base/Paths.h"
+#include "base/WriterLock.h"
 #include "data/RequestTable.h"
 #include "data/Settings.h"
 #include "documents/Models.h"
@@ -28,7 +29,11 @@ StartupSteps DefaultStartupSteps()
         WriteRegValue(QStringLiteral("CALE"), ProgramDir());
         WriteRegValue(QStringLiteral("VER"), TitleWithVersion());
     };
-    steps.packTable = [] { PackTable(RequestTablePath()); };
+    steps.packTable = [] {
+        const WriterLock lock =
+            WriterLock::take(DataDir(), QStringLiteral("impachetarea tabelului cererilor"));
+        PackTable(RequestTablePath());
+    };
     return steps;
 }
 

@@ -1,8 +1,7 @@
 // backup, verify and restore: the archive commands of kovara-cli.
-#include "admin/AdminJournal.h"
+#include "admin/FolderArchive.h"
 #include "cli/Arguments.h"
 #include "cli/Commands.h"
-#include "data/TableBackup.h"
 #include "engines/archive/Archive.h"
 #include "engines/dbf/SqlEngine.h"
 
@@ -25,6 +24,15 @@ QString archiveArgument(const Context &ctx, const char *command)
     return QDir(args.word(0)).absolutePath();
 }
 
+// Says on err, at once, what the command waits for.
+WaitingText waitingOn(const Context &ctx)
+{
+    return [&ctx](const QString &text) {
+        ctx.err << text << "\n";
+        ctx.err.flush();
+    };
+}
+
 } // namespace
 
 int backupCommand(const Context &ctx)
@@ -32,18 +40,11 @@ int backupCommand(const Context &ctx)
     const QString archive = archiveArgument(ctx, "backup");
     if (archive.isEmpty())
         return ExitRefused;
-    QStringList links;
-    // Each table is saved whole: a running change is waited for.
-    const QStringList files = WithoutTableJournals(listDataFiles(ctx.dataDir, archive, &links));
-    CompressFiles(files, archive, {}, TableReadHold([&ctx](const QString &path) {
-                      ctx.err << WaitingForTableText(path) << "\n";
-                      ctx.err.flush();
-                  }));
-    const int count = int(files.size());
-    const QString unrecorded =
-        count ? RecordBackup(Database::shared(), ctx.dataDir, QFileInfo(archive).absoluteFilePath(), count)
-              : QString();
-    for (const QString &name : std::as_const(links))
+    // The folder is saved whole: a running change is waited for.
+    const BackupResult saved = BackupDataFolder(Database::shared(), ctx.dataDir, archive, {}, waitingOn(ctx));
+    const int count = saved.files;
+    const QString &unrecorded = saved.unrecorded;
+    for (const QString &name : std::as_const(saved.links))
         ctx.out << "Nu a fost salvat " << name << ": nu este un fisier obisnuit (legatura sau altceva).\n";
     if (count == 0)
         ctx.out << "Dosarul de date " << QDir::toNativeSeparators(ctx.dataDir)
@@ -78,13 +79,11 @@ int restoreCommand(const Context &ctx)
     const QString archive = archiveArgument(ctx, "restore");
     if (archive.isEmpty())
         return ExitRefused;
-    const QList<ArchiveEntry> entries = restoreDataDir(archive, ctx.dataDir);
-    ctx.out << "Restaurare incheiata cu succes: " << entries.size() << " fisiere in "
+    // Another process's change is waited for; the restore's event comes
+    // into the journal with the restored files.
+    const RestoreResult restored = RestoreDataFolder(ctx.dataDir, archive, {}, waitingOn(ctx));
+    ctx.out << "Restaurare incheiata cu succes: " << restored.files << " fisiere in "
             << QDir::toNativeSeparators(ctx.dataDir) << ".\n";
-    const QString unrecorded = RecordRestore(Database::shared(), ctx.dataDir,
-                                             QFileInfo(archive).absoluteFilePath(), int(entries.size()));
-    if (!unrecorded.isEmpty())
-        ctx.err << unrecorded << "\n";
     return 0;
 }
 

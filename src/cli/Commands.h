@@ -43,6 +43,7 @@ int exportListCommand(const Context &ctx); // export lista KIND YEAR [--sort COL
 int journalCommand(
     const Context &ctx); // journal [--from D] [--to D] [--request ID] [--kind K] [--csv | -o FILE]
 int pendingCommand(const Context &ctx); // pending [--today DATE]: exit 1 when anything is pending
+int numberCommand(const Context &ctx);  // number nn|trusou FIRST LAST FROM DISP DATE MONTH.YEAR
 
 // The kinds of `document` (the words after the kind's name).
 int dispositionsDocument(const Context &ctx,

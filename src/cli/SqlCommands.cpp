@@ -2,6 +2,7 @@
 // SQL engine (reading only), and a check of every table file.
 
 #include "base/Error.h"
+#include "base/WriterLock.h"
 #include "cli/Arguments.h"
 #include "cli/CnpCheck.h"
 #include "cli/Commands.h"
@@ -257,6 +258,12 @@ int repairCommand(const Context &ctx)
         return ExitRefused;
     }
     const QString path = QDir(args.word(0)).absolutePath();
+    // A table of the data folder is repaired under the folder's writer lock.
+    WriterLock lock;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo(folder).canonicalFilePath() == QFileInfo(ctx.dataDir).canonicalFilePath())
+        lock = WriterLock::take(folder,
+                                QStringLiteral("repararea tabelului %1").arg(QFileInfo(path).fileName()));
     QString copy;
     const QStringList done = dbf::repair(path, &copy);
     if (done.isEmpty()) {

@@ -16,6 +16,7 @@ add_executable(kovara-cli
   ${CMAKE_CURRENT_LIST_DIR}/SqlFormatGuard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CnpCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DataFolder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PendingCommand.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PendingCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberCommand.cpp)
 target_link_libraries(kovara-cli PRIVATE kovara_cli_arguments kovara_dispositions kovara_exports kovara_listexport
   kovara_listings kovara_archive kovara_requestlist kovara_admin kovara_journal kovara_settings kovara_requesttable)

@@ -47,6 +47,8 @@ const char *const kUsage =
     "                        exporta cererile unui tip si an, ca fereastra Cereri\n"
     "  journal [--from D] [--to D] [--request IDCERERE] [--kind EVENIMENT] [--csv | -o FISIER]\n"
     "                        evenimentele din jurnalul modificarilor (FISIER .pdf, .xls sau .csv)\n"
+    "  number nn|trusou PRIMA ULTIMA DIN_DATA PRIMA_DISPOZITIE DATA_DISPOZITIILOR LUNA.AN\n"
+    "                        numeroteaza dispozitiile cererilor cu numerele intre PRIMA si ULTIMA\n"
     "  pending [--today ZZ.LL.AAAA]\n"
     "                        ce a ramas de rezolvat (cereri fara dispozitie, rapoarte, salvare);\n"
     "                        iese cu 1 cand este ceva de rezolvat, 0 cand nu, 2 la o eroare\n"
@@ -64,15 +66,17 @@ struct Command
     bool paints = false; // needs fonts and painting: a GUI application, offscreen
     // Paints only when this word is among its arguments (an output file).
     const char *paintsWith = nullptr;
+    // Changes the data folder (under its writer lock); the others only read it.
+    bool writes = false;
 };
 
 const Command kCommands[] = {
     {"sql", cli::sqlCommand},
     {"check", cli::checkCommand},
-    {"backup", cli::backupCommand},
+    {"backup", cli::backupCommand, false, nullptr, true},
     {"verify", cli::verifyCommand},
-    {"restore", cli::restoreCommand},
-    {"repair", cli::repairCommand},
+    {"restore", cli::restoreCommand, false, nullptr, true},
+    {"repair", cli::repairCommand, false, nullptr, true},
     {"document", cli::documentCommand},
     {"templates", cli::templatesCommand},
     {"listing", cli::listingCommand, true},
@@ -84,6 +88,7 @@ const Command kCommands[] = {
     {"annex3", cli::annex3Command},
     {"journal", cli::journalCommand, false, "-o"},
     {"pending", cli::pendingCommand},
+    {"number", cli::numberCommand, false, nullptr, true},
 };
 
 // Whether the command named on the command line paints, known before any
@@ -158,8 +163,15 @@ int main(int argc, char **argv)
         if (name == QLatin1String(c.name)) {
             cli::Context ctx{dataDir, words, out, err};
             try {
-                // A restore cut short is finished before the folder is used.
-                FinishInterruptedRestore(dataDir);
+                // A restore cut short is finished before the folder is used,
+                // by a command that writes; one that only reads leaves it
+                // alone and reads nothing of a folder half restored.
+                if (c.writes) {
+                    FinishInterruptedRestore(dataDir);
+                } else if (const QString left = InterruptedRestoreText(dataDir); !left.isEmpty()) {
+                    err << left << "\n";
+                    return 1;
+                }
                 return c.run(ctx);
             } catch (const Error &e) {
                 err << e.message() << "\n";

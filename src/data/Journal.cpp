@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/FileNames.h"
+#include "base/WriterLock.h"
 #include "engines/dbf/SqlEngine.h"
 
 #include <QDir>
@@ -173,6 +174,8 @@ qint64 WriteJournal(Database &db, const QString &dataDir, JournalEvent event, co
 QString RecordEvent(Database &db, const QString &dataDir, JournalEvent event, const QList<JournalLine> &lines)
 {
     try {
+        // A change to the data folder: under its writer lock.
+        const WriterLock lock = WriterLock::take(dataDir, QStringLiteral("scrierea jurnalului"));
         Transaction tx(db);
         WriteJournal(db, dataDir, event, lines);
         tx.commit();

@@ -3,6 +3,7 @@
 
 #include "base/Error.h"
 #include "base/Paths.h"
+#include "base/WriterLock.h"
 #include "data/Settings.h"
 #include "engines/dbf/Dbf.h"
 #include "engines/dbf/DbfCodec.h"
@@ -206,6 +207,10 @@ void CreateRequestTable()
 {
     if (QFileInfo::exists(RequestTablePath()))
         return;
+    QDir().mkpath(DataDir());
+    const WriterLock lock = WriterLock::take(DataDir(), QStringLiteral("crearea tabelului cererilor"));
+    if (QFileInfo::exists(RequestTablePath()))
+        return; // another process made it meanwhile
     // A new table is named in capitals, as the offices' existing ones are;
     // every later use finds it whatever the case of its name.
     const QString path = QDir(DataDir()).filePath(QStringLiteral("CERERI.DBF"));
@@ -220,6 +225,7 @@ void setTemplateRefresh(std::function<void()> refresh)
 
 void UpgradeData()
 {
+    const WriterLock lock = WriterLock::take(DataDir(), QStringLiteral("actualizarea datelor"));
     // A damaged table is left exactly as it is: no upgrade, no version stamp.
     const QString path = RequestTablePath();
     CheckRequestTable(path);

@@ -1,6 +1,7 @@
 #include "data/Settings.h"
 
 #include "base/Paths.h"
+#include "base/WriterLock.h"
 #include "data/IniFile.h"
 
 #include <QDir>
@@ -43,6 +44,12 @@ void WriteSetting(const QString &section, const QString &key, const QString &val
 void WriteSettings(const QString &section, const QList<std::pair<QString, QString>> &values)
 {
     const QString path = SettingsPath();
+    // Read and written back under the folder's writer lock: a counter is
+    // never taken twice by two processes.
+    const QString folder = QFileInfo(path).absolutePath();
+    WriterLock lock;
+    if (QFileInfo(folder).isDir())
+        lock = WriterLock::take(folder, QStringLiteral("scrierea setarilor"));
     IniFile ini = IniFile::load(path);
     for (const auto &[key, value] : values)
         ini.setValue(section, key, value);

@@ -12,6 +12,7 @@ add_library(kovara_requesttable STATIC ${CMAKE_CURRENT_LIST_DIR}/RequestTable.cp
   ${CMAKE_CURRENT_LIST_DIR}/RequestKinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Workspace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TableBackup.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Journal.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Journal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JournalMerge.cpp)
 target_link_libraries(kovara_requesttable PUBLIC kovara_sql kovara_settings kovara_paths)
 target_link_libraries(kovara_core INTERFACE kovara_settings kovara_requesttable)

@@ -4,6 +4,7 @@
 #include "base/CrashPoint.h"
 #include "base/Error.h"
 #include "base/Paths.h"
+#include "base/WriterLock.h"
 #include "data/Journal.h"
 #include "data/RequestKinds.h"
 #include "data/RequestTable.h"
@@ -27,6 +28,15 @@ const QList<int> &NumberedKinds()
     return kinds;
 }
 
+NumberingProblem NumberingRangeProblem(const NumberingRange &range)
+{
+    if (range.lastNr < range.firstNr)
+        return {QStringLiteral("Interval incorect!"), NumberingProblem::FirstRequestNr};
+    if (range.firstDisp < 1)
+        return {QStringLiteral("Numar de dispozitie incorect!"), NumberingProblem::FirstDisposition};
+    return {};
+}
+
 QString NumberingWorkTable()
 {
     return ProgramDir() + QStringLiteral("/pilot.dbf");
@@ -46,8 +56,46 @@ QString NothingInRangeText(const QString &firstNr, const QString &lastNr)
            QStringLiteral(" !");
 }
 
+QString AnotherNumberingText(const QString &holder)
+{
+    return QStringLiteral("O alta numerotare a dispozitiilor este in curs (%1). Asteptati sa se termine, "
+                          "apoi incercati din nou.")
+        .arg(holder);
+}
+
+namespace {
+
+const QString &numberingChange()
+{
+    static const QString change = QStringLiteral("numerotarea dispozitiilor");
+    return change;
+}
+
+// The data folder's writer lock for the whole run. Another process's change
+// is waited for; another numbering is not: the user hears of it at once.
+WriterLock lockForNumbering()
+{
+    const QString folder = QFileInfo(RequestTablePath()).absolutePath();
+    const auto refuse = [](const FolderWriter &holder) {
+        if (holder.change == numberingChange())
+            throw NumberingRefused(NumberingRefused::AnotherNumbering,
+                                   AnotherNumberingText(FolderWriterText(holder)));
+    };
+    if (const std::optional<FolderWriter> running = RunningWriter(folder))
+        refuse(*running);
+    try {
+        return WriterLock::take(folder, numberingChange(), -1, refuse);
+    } catch (const FolderBusy &busy) {
+        refuse(busy.holder());
+        throw;
+    }
+}
+
+} // namespace
+
 int NumberDispositions(const NumberingRange &range, const std::function<void(int, int)> &progress)
 {
+    const WriterLock lock = lockForNumbering();
     Database &db = Database::shared();
     const QString path = NumberingWorkTable();
     std::optional<WorkTable> work;

@@ -25,6 +25,19 @@ struct NumberingRange
     int year = 2000;
 };
 
+// What the numbering dialog refuses in a range, in its words, and the field
+// it points at: "Interval incorect!" at the first request number when the
+// last is below it, "Numar de dispozitie incorect!" at the first disposition
+// number when it is below 1; no field when the range is accepted (dates are
+// checked where they are typed). kovara-cli number refuses the same.
+struct NumberingProblem
+{
+    enum Field { None, FirstRequestNr, FirstDisposition };
+    QString text;
+    Field field = None;
+};
+NumberingProblem NumberingRangeProblem(const NumberingRange &range);
+
 // The kinds whose requests get disposition numbers by a run: the newborn
 // allowance (2) and the layette (3); kind 1 has no dispositions.
 const QList<int> &NumberedKinds();
@@ -37,12 +50,16 @@ QString WorkTableLockedText(const QString &path);
 // The text of the failure when no request lies in the range.
 QString NothingInRangeText(const QString &firstNr, const QString &lastNr);
 
-// The two refusals of a run, told apart from the engine's failures by
-// their type: the window shows them as a message instead of an error.
+// The text of the refusal while another numbering of the folder runs
+// (`holder`: who runs it, in words).
+QString AnotherNumberingText(const QString &holder);
+
+// The refusals of a run, told apart from the engine's failures by their
+// type: the window shows them as a message instead of an error.
 class NumberingRefused : public Error
 {
 public:
-    enum Reason { WorkTableLocked, NothingInRange };
+    enum Reason { WorkTableLocked, NothingInRange, AnotherNumbering };
     NumberingRefused(Reason reason, QString message)
         : Error(std::move(message))
         , m_reason(reason)
@@ -54,8 +71,11 @@ private:
     Reason m_reason;
 };
 
-// Runs the numbering; `progress(done, total)` after each request (and
-// once with 0 before the first). Returns the number of requests numbered.
+// Runs the numbering under the data folder's writer lock, for its whole
+// length: another process's change is waited for, another numbering refused
+// at once (AnotherNumbering). `progress(done, total)` after each request
+// (and once with 0 before the first). Returns the number of requests
+// numbered.
 // Refuses (NumberingRefused) with the texts above, or fails (kovara::Error)
 // with the engine's own text; the work table is removed in every case it was made.
 int NumberDispositions(const NumberingRange &range, const std::function<void(int, int)> &progress = {});

@@ -4,6 +4,7 @@
 
 #include "base/Error.h"
 #include "base/Paths.h"
+#include "base/WriterLock.h"
 #include "data/Journal.h"
 #include "data/RequestKinds.h"
 #include "data/RequestTable.h"
@@ -155,11 +156,18 @@ QString requestFolder()
     return QFileInfo(RequestTablePath()).absolutePath();
 }
 
+// The folder's writer lock for a change of one request.
+WriterLock lockForRequest()
+{
+    return WriterLock::take(requestFolder(), QStringLiteral("salvarea unei cereri"));
+}
+
 // Runs `change` on request `id` and writes its journal event in the same
-// transaction: both or neither. The values before and after are read from
-// the table under the writer's lock.
+// transaction: both or neither, under the folder's writer lock. The values
+// before and after are read from the table under the writer's lock.
 void ChangeWithJournal(JournalEvent event, qint64 id, const std::function<void()> &change)
 {
+    const WriterLock lock = lockForRequest();
     Database &db = Database::shared();
     const QString table = RequestTable();
     Transaction tx(db);
@@ -194,6 +202,9 @@ void DeleteRequest(qint64 id)
 
 qint64 AddRequest(RequestRecord &record)
 {
+    // The counter is taken under the same lock as the insert: no other
+    // process takes the same number in between.
+    const WriterLock lock = lockForRequest();
     bool ok = false;
     const qint64 id = NextIndex(QStringLiteral("IDCERERE")).toLongLong(&ok);
     if (!ok || id < 1)

@@ -56,7 +56,9 @@ QString RequestDocumentPath(qint64 id);
 
 // The three changes a clerk makes write their event into the journal of
 // changes (data/Journal.h, beside the request table) in the same
-// transaction: the change and its event are stored both or neither.
+// transaction: the change and its event are stored both or neither. Each
+// holds the data folder's writer lock (base/WriterLock.h) for its whole
+// length, waiting for another process's change to end.
 
 // Deletes the request and then its form document (when present). A failed
 // statement changes nothing and keeps the document; a document that cannot
@@ -65,8 +67,10 @@ QString RequestDocumentPath(qint64 id);
 void DeleteRequest(qint64 id);
 
 // Stores a new request: its identifier from the INDEX counter IDCERERE,
-// then the row. Returns the identifier. A failed statement stores nothing
-// (the identifier taken is not given back).
+// taken under the same writer lock as the row's insert, then the row.
+// Returns the identifier. A failed statement stores nothing (the identifier
+// taken is not given back); an identifier the table already holds is
+// refused by the insert (InsertRequest), nothing stored.
 qint64 AddRequest(RequestRecord &record);
 
 // Stores the modification of a request (UpdateRequest); the journal keeps

@@ -154,9 +154,24 @@ QVariantList RequestUpdateValues(const RequestRecord &r)
     return values;
 }
 
+QString DuplicateRequestIdText(qint64 id)
+{
+    return QStringLiteral("Tabelul cererilor are deja o cerere cu numarul de identificare (IDCERERE) %1; "
+                          "cererea noua nu a fost adaugata. Verificati contorul IDCERERE din Kovara.ini.")
+        .arg(id);
+}
+
 int InsertRequest(const RequestRecord &r)
 {
-    return Database::shared().exec(RequestInsertSql(), RequestInsertValues(r));
+    Database &db = Database::shared();
+    Query same(db);
+    same.open(QStringLiteral("SELECT 1 FROM %1 WHERE IDCERERE = ? LIMIT 1").arg(RequestTable()),
+              {r.IDCERERE});
+    const bool taken = !same.eof();
+    same.close();
+    if (taken)
+        throw Error(DuplicateRequestIdText(r.IDCERERE));
+    return db.exec(RequestInsertSql(), RequestInsertValues(r));
 }
 
 int UpdateRequest(const RequestRecord &r)

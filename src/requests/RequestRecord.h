@@ -82,8 +82,10 @@ QString RequestUpdateSql();
 QVariantList RequestUpdateValues(const RequestRecord &r);
 
 // Runs the insert / update on Database::shared(); a failure throws
-// kovara::Error and changes nothing. Returns the rows changed.
+// kovara::Error and changes nothing. Returns the rows changed. The insert
+// refuses an IDCERERE the table already holds (DuplicateRequestIdText).
 int InsertRequest(const RequestRecord &r);
+QString DuplicateRequestIdText(qint64 id);
 int UpdateRequest(const RequestRecord &r);
 
 } // namespace kovara

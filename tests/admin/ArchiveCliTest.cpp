@@ -143,3 +143,72 @@ TEST_F(ArchiveCli, ACraftedRestorePlanIsRefused)
         EXPECT_FALSE(QFileInfo::exists(kov));
     }
 }
+
+namespace {
+
+// A plan in the restore's own form, its checksum line included.
+QByteArray signedPlan(const QByteArray &body)
+{
+    const uLong sum =
+        adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()));
+    return body + "sum " + QByteArray::number(quint64(sum)) + "\n";
+}
+
+} // namespace
+
+// What an interrupted restore leaves is finished only from a plan the
+// restore wrote, whose staged files are there as it names them: a plan
+// whose stage is empty, a staged table under a plan of another form, a plan
+// whose staged file is not the one it names. Each leaves every file in
+// place: a command that reads says what it found and reads nothing; one
+// that writes refuses and says why.
+TEST_F(ArchiveCli, OnlyTheRestoresOwnPlanIsFollowed)
+{
+    writeAll(data + QStringLiteral("/Jurnal.dbf"), "jurnal vechi");
+    const QString stage = data + QStringLiteral("/.kovara-restore-abc123");
+    const QByteArray table = "tabel din plan";
+    const uLong tableSum = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef *>(table.constData()),
+                                   uInt(table.size()));
+    const QByteArray v1 = "KOVARA-RESTORE 1\nstage .kovara-restore-abc123\nold Cereri.dbf\nold Jurnal.dbf\n"
+                          "old Kovara.ini\nnew Cereri.dbf\nend\n";
+    const struct
+    {
+        const char *what;
+        QByteArray plan;
+        QByteArray staged; // empty: the stage folder is empty
+    } cases[] = {
+        {"an empty stage", v1, {}},
+        {"a staged table under a plan of another form", v1, table},
+        {"a staged file that is not the one named",
+         signedPlan("KOVARA-RESTORE 2\narchive %2Fx.kov 10\nstage .kovara-restore-abc123\nold Cereri.dbf " +
+                    QByteArray::number(2 * 1024 * 1024) + "\nnew 1 Cereri.dbf 14 " +
+                    QByteArray::number(quint64(tableSum) + 1) + "\nend\n"),
+         table},
+        {"a signed plan whose stage is empty",
+         signedPlan("KOVARA-RESTORE 2\narchive %2Fx.kov 10\nstage .kovara-restore-abc123\nold Cereri.dbf " +
+                    QByteArray::number(2 * 1024 * 1024) + "\nnew 1 Cereri.dbf 14 " +
+                    QByteArray::number(quint64(tableSum)) + "\nend\n"),
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(stage).removeRecursively();
+        QDir().mkpath(stage);
+        if (!c.staged.isEmpty())
+            writeAll(stage + QStringLiteral("/1"), c.staged);
+        writeAll(data + QStringLiteral("/.kovara-restore-plan"), c.plan);
+        const QMap<QString, QByteArray> before = snapshot(data);
+
+        const CliRun check = cli({QStringLiteral("--data"), data, QStringLiteral("check")});
+        EXPECT_EQ(check.code, 1);
+        EXPECT_TRUE(check.err.contains(QStringLiteral("a ramas o restaurare intrerupta")))
+            << check.err.toStdString();
+        EXPECT_EQ(snapshot(data), before);
+
+        const CliRun backup = cli({QStringLiteral("--data"), data, QStringLiteral("backup"), kov});
+        EXPECT_EQ(backup.code, 1);
+        EXPECT_TRUE(backup.err.contains(QStringLiteral("nu a fost urmat"))) << backup.err.toStdString();
+        EXPECT_EQ(snapshot(data), before);
+        EXPECT_FALSE(QFileInfo::exists(kov));
+    }
+}

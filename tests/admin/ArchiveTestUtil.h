@@ -57,6 +57,10 @@ inline QMap<QString, QByteArray> snapshot(const QString &root)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo fi = it.nextFileInfo();
+        // The folder's writer lock stays in the folder once a change took
+        // it; it holds no data.
+        if (fi.fileName() == QLatin1String(".kovara-scriere"))
+            continue;
         const QString rel = QDir(root).relativeFilePath(fi.filePath());
         m.insert(rel, fi.isDir() ? QByteArray("<dir>") : readAll(fi.filePath()));
     }

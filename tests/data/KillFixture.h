@@ -81,6 +81,7 @@ protected:
         QStringList names = QDir(DataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         names.removeAll(QStringLiteral("Cereri.dbf"));
         names.removeAll(QStringLiteral("Kovara.ini"));
+        names.removeAll(QStringLiteral(".kovara-scriere")); // the writer's lock: no data
         return names;
     }
 

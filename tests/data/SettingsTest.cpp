@@ -45,7 +45,10 @@ protected:
     QString dataFile(const QString &name) const { return m_dir.path() + "/Data/" + name; }
     QStringList dataEntries() const
     {
-        return QDir(m_dir.path() + "/Data").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QStringList names =
+            QDir(m_dir.path() + "/Data").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        names.removeAll(".kovara-scriere"); // the folder's writer lock, taken by every write
+        return names;
     }
 
     ScratchDir m_dir;

@@ -5,8 +5,8 @@ if(NOT WIN32)
 kovara_test(test_kill
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/KillTest.cpp ${CMAKE_CURRENT_LIST_DIR}/CrashPointTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/RaceTest.cpp ${CMAKE_CURRENT_LIST_DIR}/GroupCommitTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/DbfTestSupport.cpp
-  LIBS kovara_sql kovara_requestlist kovara_archive ZLIB::ZLIB)
+          ${CMAKE_CURRENT_LIST_DIR}/FolderRaceTest.cpp ${CMAKE_CURRENT_LIST_DIR}/DbfTestSupport.cpp
+  LIBS kovara_sql kovara_requestlist kovara_archive kovara_admin ZLIB::ZLIB)
 set_tests_properties(test_kill PROPERTIES TIMEOUT 600)
 endif()
 kovara_test(test_damaged_tables

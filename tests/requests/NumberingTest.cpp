@@ -132,3 +132,32 @@ TEST_F(NumberingData, WorkTableThatCannotBeRemovedStopsTheRun)
 }
 
 } // namespace
+
+namespace {
+
+// The range checks the dialog and kovara-cli number share.
+TEST(NumberingRangeCheck, RefusesWhatTheDialogRefuses)
+{
+    const struct
+    {
+        qint64 first, last, disp;
+        const char *problem;
+    } cases[] = {
+        {5, 5, 1, ""},                              // one request, a valid range
+        {0, 10, 1, ""},                             // 0 is a valid lowest number
+        {10, 9, 1, "Interval incorect!"},           // reversed
+        {1, 9, 0, "Numar de dispozitie incorect!"}, // below 1
+        {10, 9, 0, "Interval incorect!"},           // the range is looked at first
+    };
+    for (const auto &c : cases) {
+        NumberingRange r;
+        r.firstNr = c.first;
+        r.lastNr = c.last;
+        r.firstDisp = c.disp;
+        const NumberingProblem p = NumberingRangeProblem(r);
+        EXPECT_EQ(p.text, QString::fromLatin1(c.problem)) << c.first << ".." << c.last;
+        EXPECT_EQ(p.field == NumberingProblem::None, p.text.isEmpty());
+    }
+}
+
+} // namespace

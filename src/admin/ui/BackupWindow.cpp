@@ -1,6 +1,5 @@
 #include "admin/ui/BackupWindow.h"
-#include "admin/AdminJournal.h"
-#include "data/TableBackup.h"
+#include "admin/FolderArchive.h"
 #include "engines/dbf/SqlEngine.h"
 
 #include "base/Paths.h"
@@ -25,6 +24,15 @@ namespace {
 const QString kFilter = QStringLiteral("Arhiva Kovara|*.kov");
 
 // Moves the progress counter once per archive entry.
+// Shows in the progress window what the work waits for.
+WaitingText waitingShown()
+{
+    return [](const QString &text) {
+        ProgressCounter::instance()->Descr->setText(text);
+        QApplication::processEvents();
+    };
+}
+
 ArchiveProgress counterProgress()
 {
     return [](int position, int maximum) {
@@ -61,28 +69,6 @@ BackupWindow::BackupWindow(QWidget *parent)
     KeyboardRules::attach(this);
 }
 
-void BackupWindow::ListFileDir(const QString &folder, const QString &except)
-{
-    skippedEntries.clear();
-    NumeFisiere =
-        WithoutTableJournals(listDataFiles(folder + QStringLiteral("/Data"), except, &skippedEntries));
-}
-
-void BackupWindow::CompressFiles(const QString &archive)
-{
-    // Each table is saved whole: a running change is waited for, and the
-    // progress window says so.
-    kovara::CompressFiles(NumeFisiere, archive, counterProgress(), TableReadHold([](const QString &path) {
-                              ProgressCounter::instance()->Descr->setText(WaitingForTableText(path));
-                              QApplication::processEvents();
-                          }));
-}
-
-void BackupWindow::DecompressFiles(const QString &archive, const QString &target)
-{
-    m_restored = int(kovara::DecompressFiles(archive, target, counterProgress()).size());
-}
-
 void BackupWindow::startWork(const QString &text)
 {
     ProgressCounter *c = ProgressCounter::instance();
@@ -112,23 +98,22 @@ void BackupWindow::SalveazaClick()
                        QStringLiteral("Vreti sa inlocuiti salvarea %1?"));
     if (file.isEmpty())
         return;
+    BackupResult saved;
     try {
-        ListFileDir(ProgramDir(), file);
         startWork(QStringLiteral("Salvez starea actuala..."));
-        CompressFiles(file);
+        saved = BackupDataFolder(Database::shared(), DataDir(), file, counterProgress(), waitingShown());
     } catch (const Error &e) {
         fail(e.message());
         return;
     }
     endWork();
     QString result = QStringLiteral("Salvare incheiata cu succes !");
-    if (const QString problem = RecordBackup(Database::shared(), DataDir(), file, int(NumeFisiere.size()));
-        !problem.isEmpty())
-        result += LineBreak() + problem;
-    if (!skippedEntries.isEmpty())
+    if (!saved.unrecorded.isEmpty())
+        result += LineBreak() + saved.unrecorded;
+    if (!saved.links.isEmpty())
         result += LineBreak() + QStringLiteral("Nu au fost salvate, fiindca nu sunt fisiere obisnuite "
                                                "(legaturi): %1.")
-                                    .arg(skippedEntries.join(QStringLiteral(", ")));
+                                    .arg(saved.links.join(QStringLiteral(", ")));
     Mesaj(QStringLiteral("Informatie"), result, KindInformatie, BtnOk);
 }
 
@@ -147,7 +132,7 @@ void BackupWindow::RestaureazaClick()
     // is touched; a refused archive leaves the folder, and the program, going.
     startWork(QStringLiteral("Restaurez baza de date..."));
     try {
-        DecompressFiles(file, ProgramDir());
+        RestoreDataFolder(DataDir(), file, counterProgress(), waitingShown());
     } catch (const IncompleteRestore &e) {
         fail(e.message());
         endProgram();
@@ -157,11 +142,8 @@ void BackupWindow::RestaureazaClick()
         return;
     }
     endWork();
-    QString result = QStringLiteral("Restaurare incheiata cu succes !") + LineBreak() +
-                     QStringLiteral("Va rog sa porniti programul din nou !");
-    if (const QString problem = RecordRestore(Database::shared(), DataDir(), file, m_restored);
-        !problem.isEmpty())
-        result += LineBreak() + problem;
+    const QString result = QStringLiteral("Restaurare incheiata cu succes !") + LineBreak() +
+                           QStringLiteral("Va rog sa porniti programul din nou !");
     Mesaj(QStringLiteral("Informatie"), result, KindInformatie, BtnOk);
     endProgram();
 }

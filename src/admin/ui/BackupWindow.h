@@ -24,21 +24,9 @@ public:
     QPushButton *restoreButton; // "Restaureaza baza de date"
     QLabel *statusLine;         // "ESC - Iesire"
 
-    // The full paths of the data files to save (never shown).
-    QStringList NumeFisiere;
-    // Entries of the data folder left out because they are links (or not
-    // regular files): named in the result.
-    QStringList skippedEntries;
-
-    // Fills NumeFisiere with the non-empty regular files of folder/Data;
-    // `except` (the archive being written) is left out.
-    void ListFileDir(const QString &folder, const QString &except = QString());
-    // Writes the archive from NumeFisiere, moving the progress counter.
-    void CompressFiles(const QString &archive);
-    // Replaces the files of target/Data by the archive's, moving the counter.
-    void DecompressFiles(const QString &archive, const QString &target);
-
-    // The two commands: save and restore.
+    // The two commands: save and restore, each through the administration's
+    // core (admin/FolderArchive.h) under the data folder's writer lock; the
+    // progress window says what they wait for.
     void SalveazaClick();
     void RestaureazaClick();
 
@@ -46,7 +34,6 @@ public:
     std::function<void()> endProgram;
 
 private:
-    int m_restored = 0; // files the last restore brought back
     void startWork(const QString &text);
     void endWork();
     void fail(const QString &message);

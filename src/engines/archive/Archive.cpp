@@ -5,6 +5,7 @@
 #include "base/NativePath.h"
 #include "base/SaveFile.h"
 #include "base/Win1250.h"
+#include "base/WriterLock.h"
 #include "engines/archive/ArchiveFormat.h"
 #include "engines/archive/ParallelDeflate.h"
 
@@ -44,7 +45,7 @@ bool sameFile(const QString &a, const QString &b)
 
 bool isRestoreWork(const QString &name)
 {
-    return name.startsWith(QLatin1String(".kovara-restore"), Qt::CaseInsensitive);
+    return name.startsWith(QLatin1String(".kovara-restore"), Qt::CaseInsensitive) || IsWriterLockName(name);
 }
 
 } // namespace archive
@@ -97,7 +98,8 @@ void writeInt32(QSaveFile &out, qint32 value)
 
 } // namespace
 
-QStringList listDataFiles(const QString &dataDir, const QString &except, QStringList *links)
+QStringList listDataFiles(const QString &dataDir, const QString &except, QStringList *links,
+                          const std::function<bool(const QString &name)> &leaveOut)
 {
     QFileInfoList infos =
         QDir(dataDir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
@@ -108,7 +110,7 @@ QStringList listDataFiles(const QString &dataDir, const QString &except, QString
         // The restore's own work and the tables' index caches are the
         // program's, not the office's.
         if ((!except.isEmpty() && sameFile(path, except)) || isRestoreWork(fi.fileName()) ||
-            IsIndexCacheName(fi.fileName()))
+            IsIndexCacheName(fi.fileName()) || (leaveOut && leaveOut(fi.fileName())))
             continue;
         // Only the folder's own files: a link may lead anywhere.
         if (fi.isSymLink() || !fi.isFile()) {

@@ -48,7 +48,8 @@ QString nameProblem(const QString &name);
 bool sameFile(const QString &a, const QString &b);
 
 // The restore's own plan, lock and scratch folders in the data folder
-// (".kovara-restore..."): never saved, never moved aside.
+// (".kovara-restore..."), and the folder's writer lock: never saved, never
+// moved aside.
 bool isRestoreWork(const QString &name);
 
 // Reads and checks the whole archive. With a stage folder, entry i (from 1)

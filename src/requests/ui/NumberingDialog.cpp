@@ -120,8 +120,9 @@ void NumberingDialog::NumeroteazaClick()
     for (NumericEdit *f : {firstRequestNr, lastRequestNr, firstDispositionNr})
         if (f->text().isEmpty())
             f->setText(QStringLiteral("0"));
-    if (lastRequestNr->value() < firstRequestNr->value()) {
-        ShowProblem(QStringLiteral("Interval incorect!"), firstRequestNr);
+    const NumberingProblem problem = NumberingRangeProblem(range());
+    if (problem.field == NumberingProblem::FirstRequestNr) {
+        ShowProblem(problem.text, firstRequestNr);
         return;
     }
     for (DateField *d : {fromDate, DataDisp}) {
@@ -130,8 +131,8 @@ void NumberingDialog::NumeroteazaClick()
             return;
         }
     }
-    if (firstDispositionNr->value() < 1) {
-        ShowProblem(QStringLiteral("Numar de dispozitie incorect!"), firstDispositionNr);
+    if (problem.field == NumberingProblem::FirstDisposition) {
+        ShowProblem(problem.text, firstDispositionNr);
         return;
     }
     accept();
