@@ -4,6 +4,7 @@
 
 #include "base/Dates.h"
 #include "base/Paths.h"
+#include "cli/Arguments.h"
 #include "cli/Commands.h"
 #include "data/RequestKinds.h"
 #include "requests/Numbering.h"
@@ -29,43 +30,48 @@ bool number(const QString &text, qint64 &value)
 
 int numberCommand(const Context &ctx)
 {
-    const QStringList &a = ctx.args;
-    if (a.size() != 7) {
+    Arguments a(ctx.args, {});
+    if (!a.ok() || a.count() != 7) {
+        if (!a.ok())
+            ctx.err << a.problem() << "\n";
         ctx.err << kNumberUsage;
-        return 2;
+        return ExitRefused;
     }
     NumberingRange range;
-    if (a[0] == QLatin1String("nn"))
+    if (a.word(0) == QLatin1String("nn"))
         range.kind = KindNewborn;
-    else if (a[0] == QLatin1String("trusou"))
+    else if (a.word(0) == QLatin1String("trusou"))
         range.kind = KindLayette;
     else {
-        ctx.err << "Tipul \"" << a[0] << "\" nu se numeroteaza; tipurile sunt nn si trusou.\n";
-        return 2;
+        ctx.err << "Tipul \"" << a.word(0) << "\" nu se numeroteaza; tipurile sunt nn si trusou.\n";
+        return ExitRefused;
     }
-    range.fromDate = ParseDate(a[3]);
-    range.dispDate = ParseDate(a[5]);
-    if (!number(a[1], range.firstNr) || !number(a[2], range.lastNr) || !number(a[4], range.firstDisp) ||
-        !range.fromDate.isValid() || !range.dispDate.isValid() ||
-        !ParseMonthPaid(a[6], range.month, range.year)) {
+    range.fromDate = a.date(3);
+    range.dispDate = a.date(5);
+    if (!a.ok()) {
+        ctx.err << a.problem() << "\n" << kNumberUsage;
+        return ExitRefused;
+    }
+    if (!number(a.word(1), range.firstNr) || !number(a.word(2), range.lastNr) ||
+        !number(a.word(4), range.firstDisp) || !ParseMonthPaid(a.word(6), range.month, range.year)) {
         ctx.err << kNumberUsage;
-        return 2;
+        return ExitRefused;
     }
     if (const NumberingProblem problem = NumberingRangeProblem(range);
         problem.field != NumberingProblem::None) {
         ctx.err << problem.text << "\n";
-        return 2;
+        return ExitRefused;
     }
     if (!dataFolderExists(ctx))
-        return 1;
+        return ExitReported;
     setDataDir(ctx.dataDir);
     try {
         const int count = NumberDispositions(range);
         ctx.out << "Au fost numerotate " << count << " dispozitii!\n";
-        return 0;
+        return ExitDone;
     } catch (const NumberingRefused &refused) {
         ctx.err << refused.message() << "\n";
-        return 1;
+        return ExitReported;
     }
 }
 

@@ -49,6 +49,7 @@ protected:
             {"annex3", {"annex3", trez, "--transfer", "DATE", "-o", out + ".rtf"}},
             {"journal", {"journal", "--from", "DATE", "--to", "31.12.2030"}},
             {"pending", {"pending", "--today", "DATE"}},
+            {"number", {"number", "nn", "1", "5", "DATE", "900", "01.04.2010", "aprilie.2010"}},
         };
     }
 
