@@ -91,11 +91,15 @@ bool periodAccepted(const Context &ctx, const QString &title, const QDate &from,
     return false;
 }
 
-// Runs an operation; a refusal is written with its title, exit code 1.
+// Runs an operation; a refusal is written with its title, exit code 1, or
+// 2 for a choice the selection dialog refuses (a period without requests).
 template <typename F> int guarded(const Context &ctx, F run)
 {
     try {
         return run();
+    } catch (const SelectionRefusal &r) {
+        ctx.err << r.title() << ": " << plain(r.message()) << "\n";
+        return 2;
     } catch (const ReportRefusal &r) {
         ctx.err << r.title() << ": " << plain(r.message()) << "\n";
         return 1;
@@ -114,7 +118,7 @@ int exportCentralizer(const Context &ctx, const Workspace &ws, const Words &w)
     if (w.positional.size() != 3 || !from.isValid() || !to.isValid())
         return usage(ctx, QStringLiteral("Perioada trebuie data ca doua date zz.ll.aaaa."), kExportUsage);
     if (!periodAccepted(ctx, QStringLiteral("Export Centralizator"), from, to))
-        return 1;
+        return 2;
     return guarded(ctx, [&] {
         const QString file = ExportCentralizer(ws, from, to, outputFile(w.options.value("-o")));
         ctx.out << "Centralizatorul a fost scris in " << QDir::toNativeSeparators(file) << ".\n";
@@ -198,7 +202,7 @@ int financeCommand(const Context &ctx)
     if (!w.options.contains("-o"))
         return usage(ctx, QStringLiteral("Lipseste dosarul ales (-o DOSAR)."), kFinanceUsage);
     if (!periodAccepted(ctx, QStringLiteral("Raport Finante"), from, to))
-        return 1;
+        return 2;
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
         return 1;
@@ -229,6 +233,8 @@ int treasuryCommand(const Context &ctx)
                      kTreasuryUsage);
     if (!w.options.contains("-o"))
         return usage(ctx, QStringLiteral("Lipseste dosarul ales (-o DOSAR)."), kTreasuryUsage);
+    if (!periodAccepted(ctx, QStringLiteral("Raport Trezorerie"), d.from, d.to))
+        return 2;
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
         return 1;
@@ -306,7 +312,7 @@ int financeListCommand(const Context &ctx)
         return usage(ctx, QStringLiteral("Dati fisierul, nn sau trusou, perioada si -o FISIER.pdf."),
                      kFinanceListUsage);
     if (!periodAccepted(ctx, QStringLiteral("Listare DBF Finante"), from, to))
-        return 1;
+        return 2;
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
         return 1;

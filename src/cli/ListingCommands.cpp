@@ -66,7 +66,7 @@ int listingCommand(const Context &ctx)
         const SelectionProblem problem = CheckPeriod(start, end);
         if (!problem.ok()) {
             ctx.err << problem.text << "\n";
-            return 1;
+            return 2;
         }
         if (kind == QLatin1String("borderou") || kind == QLatin1String("borderou-handicap"))
             doc = BordereauListing(source, kind.endsWith(QLatin1String("handicap")), start, end);

@@ -63,11 +63,11 @@ TEST_F(Workbooks, CentralizerLinesPerChildWithTheTotal)
                                     "11,7 number 150.0 | Arial 10 | right | BR",
                                 }));
     EXPECT_TRUE(cells.contains("12,7 number 150.0 | Arial 10 | right | BR"));
-    // 100 lei among three children: the last one takes the rest, so that the
-    // shares add up to the amount granted.
+    // 100 lei among three children, in cents: the last one takes the rest,
+    // so that the shares add up to the amount granted.
     for (int row : {13, 14})
-        EXPECT_TRUE(cells.contains(QStringLiteral("%1,7 number 33.3333 | Arial 10 | right | BR").arg(row)));
-    EXPECT_TRUE(cells.contains("15,7 number 33.3334 | Arial 10 | right | BR"));
+        EXPECT_TRUE(cells.contains(QStringLiteral("%1,7 number 33.33 | Arial 10 | right | BR").arg(row)));
+    EXPECT_TRUE(cells.contains("15,7 number 33.34 | Arial 10 | right | BR"));
     // Amounts with decimals keep them, as in the finance and treasury files.
     EXPECT_TRUE(cells.contains("16,7 number 200.5 | Arial 10 | right | BR"));
     EXPECT_TRUE(cells.contains("18,7 number 150.5 | Arial 10 | right | BR"));
