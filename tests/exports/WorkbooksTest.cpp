@@ -92,6 +92,25 @@ TEST_F(Workbooks, CentralizerLinesPerChildWithTheTotal)
     EXPECT_EQ(rowOf(cells, 20), QStringList());
 }
 
+// A period without dispositions is refused before a workbook is chosen: a
+// good one of the same name stays as it was, and no numbered name is taken.
+TEST_F(Workbooks, CentralizerOfAnEmptyPeriodReplacesNothing)
+{
+    const QString good = ExportCentralizer(ProgramWorkspace(), QDate(2008, 3, 1), QDate(2008, 3, 31));
+    const QByteArray before = readAll(good);
+    for (const QString &file : {good, QString()}) {
+        try {
+            ExportCentralizer(ProgramWorkspace(), QDate(2001, 1, 1), QDate(2001, 1, 31), file);
+            ADD_FAILURE() << "an empty period was written";
+        } catch (const SelectionRefusal &r) {
+            EXPECT_EQ(r.title(), "Export Centralizator");
+            EXPECT_EQ(r.message(), "Nu exista cereri in perioada aleasa");
+        }
+    }
+    EXPECT_EQ(readAll(good), before);
+    EXPECT_FALSE(QFileInfo::exists(scratch.file("XLS1.xls")));
+}
+
 TEST_F(Workbooks, MinistryReportOfAMonth)
 {
     // The ministry report first: the centralizer after it keeps its title
