@@ -26,6 +26,9 @@ QList<JournalLine> ConstantsLines(const MunicipalityConstants &before, const Mun
     for (const auto &k : keys)
         if (before.*k.value != after.*k.value)
             lines.append({0, QString::fromLatin1(k.key), before.*k.value, after.*k.value});
+    for (const ConstantKey &k : DirectorateKeys())
+        if (before.*k.value != after.*k.value)
+            lines.append({0, QString::fromLatin1(k.key), before.*k.value, after.*k.value});
     const struct
     {
         const char *key;

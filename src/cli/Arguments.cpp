@@ -94,7 +94,8 @@ const char *ArgumentConventions()
            "(01032008) sau ca aaaa-ll-zz (2008-03-01). Optiunile pot sta oriunde dupa comanda;\n"
            "valoarea unei optiuni urmeaza dupa ea (-o FISIER) sau dupa = (--from=01.03.2008).\n"
            "Codul de iesire: 0 gata; 1 ceva de raportat (o refuzare a datelor, o constatare, o\n"
-           "eroare); 2 linia de comanda a fost refuzata (nimic nu a fost citit sau scris).\n";
+           "eroare); 2 linia de comanda a fost refuzata, ca in fereastra comenzii (un cuvant, o data,\n"
+           "o perioada inversata sau fara cereri): nu s-a scris nimic.\n";
 }
 
 } // namespace kovara::cli

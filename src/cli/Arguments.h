@@ -14,7 +14,7 @@ namespace kovara::cli {
 enum ExitCode : int {
     ExitDone = 0,     // done
     ExitReported = 1, // something to report: a refusal of the data, a finding, a failure
-    ExitRefused = 2,  // the command line was refused: nothing was read or written
+    ExitRefused = 2,  // the input was refused as its dialog refuses it: nothing was written
 };
 
 // The options of a command: those followed by a value ("-o FISIER"), and

@@ -60,14 +60,18 @@ const OptionRules kTreasuryOptions{{QStringLiteral("--transfer"), QStringLiteral
                                    {}};
 const OptionRules kAnnexOptions{{QStringLiteral("--transfer"), QStringLiteral("-o")}, {}};
 
-// Runs an operation; a refusal is written with its title, exit code 1.
+// Runs an operation; a refusal is written with its title, exit code 1, or
+// 2 for a choice the selection dialog refuses (a period without requests).
 template <typename F> int guarded(const Context &ctx, F run)
 {
     try {
         return run();
+    } catch (const SelectionRefusal &r) {
+        ctx.err << r.title() << ": " << plain(r.message()) << "\n";
+        return ExitRefused;
     } catch (const ReportRefusal &r) {
         ctx.err << r.title() << ": " << plain(r.message()) << "\n";
-        return 1;
+        return ExitReported;
     }
 }
 
@@ -172,7 +176,7 @@ int financeCommand(const Context &ctx)
         return ExitRefused;
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
-        return 1;
+        return ExitReported;
     const FinanceKind kind =
         kindText == QLatin1String("trusou") ? FinanceKind::Layette : FinanceKind::NewbornAllowance;
     return guarded(ctx, [&] {
@@ -197,9 +201,11 @@ int treasuryCommand(const Context &ctx)
         return usage(ctx, w.problem(), kTreasuryUsage);
     if (!w.has("-o"))
         return usage(ctx, QStringLiteral("Lipseste dosarul ales (-o DOSAR)."), kTreasuryUsage);
+    if (!periodAccepted(ctx, QStringLiteral("Raport Trezorerie"), d.from, d.to))
+        return ExitRefused;
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
-        return 1;
+        return ExitReported;
     return guarded(ctx, [&] {
         reportOutcome(ctx, CreateTreasuryFile(*ws, QDir(w.value("-o")).absolutePath(), d));
         return 0;
@@ -221,7 +227,7 @@ int annex2Command(const Context &ctx)
                      kAnnexUsage);
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
-        return 1;
+        return ExitReported;
     return guarded(ctx, [&] {
         const QString file = QDir(w.word(0)).absolutePath();
         QString written;
@@ -249,7 +255,7 @@ int annex3Command(const Context &ctx)
         return usage(ctx, w.problem(), kAnnexUsage);
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
-        return 1;
+        return ExitReported;
     return guarded(ctx, [&] {
         const QString written =
             MakeTreasuryAnnex3(*ws, QDir(w.word(0)).absolutePath(), transfer, outputFile(output));
@@ -274,7 +280,7 @@ int financeListCommand(const Context &ctx)
         return ExitRefused;
     const std::optional<Workspace> ws = openDataFolder(ctx);
     if (!ws)
-        return 1;
+        return ExitReported;
     const FinanceKind kind =
         kindText == QLatin1String("trusou") ? FinanceKind::Layette : FinanceKind::NewbornAllowance;
     return guarded(ctx, [&] {

@@ -29,6 +29,15 @@ bool DaysTermAccepts(const DaysTerm &term, const QString &typed)
     return ok && days >= term.min && days <= term.max;
 }
 
+const std::array<ConstantKey, 4> &DirectorateKeys()
+{
+    static const std::array<ConstantKey, 4> keys{{{"CODDG", &MunicipalityConstants::CODDG},
+                                                  {"DENUMDG", &MunicipalityConstants::DENUMDG},
+                                                  {"CODDM", &MunicipalityConstants::CODDM},
+                                                  {"DENUMDM", &MunicipalityConstants::DENUMDM}}};
+    return keys;
+}
+
 MunicipalityConstants &Constants()
 {
     static MunicipalityConstants constants;
@@ -80,6 +89,8 @@ MunicipalityConstants ReadConstants(const QString &settingsFile)
     c.INTOCMIT = ini.value(kSection, QStringLiteral("INTOCMIT"));
     c.AVIZAT = ini.value(kSection, QStringLiteral("AVIZAT"));
     c.CF = ini.value(kSection, QStringLiteral("CF"));
+    for (const ConstantKey &k : DirectorateKeys())
+        c.*k.value = ini.value(kSection, QLatin1String(k.key));
     c.ZILEDISP = termOf(ini, kRequestDaysTerm);
     c.ZILESALV = termOf(ini, kBackupDaysTerm);
     return c;
@@ -97,9 +108,13 @@ void SaveConstants()
                                               {QStringLiteral("INTOCMIT"), c.INTOCMIT},
                                               {QStringLiteral("AVIZAT"), c.AVIZAT},
                                               {QStringLiteral("CF"), c.CF}};
-    // The terms only when they change what the file gives: a settings file
-    // without them keeps reading as the defaults and stays as it was.
+    // The terms and the directorates only when they change what the file
+    // gives: a settings file without them keeps reading as before and stays
+    // as it was.
     const IniFile stored = IniFile::load(SettingsPath());
+    for (const ConstantKey &k : DirectorateKeys())
+        if (stored.value(kSection, QLatin1String(k.key)) != c.*k.value)
+            values.append({QLatin1String(k.key), c.*k.value});
     for (const auto &[term, days] :
          {std::pair{kRequestDaysTerm, c.ZILEDISP}, std::pair{kBackupDaysTerm, c.ZILESALV}})
         if (termOf(stored, term) != days)

@@ -1,5 +1,7 @@
 #include "data/RequestKinds.h"
 
+#include <algorithm>
+
 namespace kovara {
 
 QString NewbornTip()
@@ -56,6 +58,21 @@ KindCondition KindConditionOf(int kind)
     if (kind == KindStateAllowance)
         return {QStringLiteral("TIP > ?"), LayetteTip()};
     return {QStringLiteral("TIP = ?"), TipOfKind(kind)};
+}
+
+GrantedCondition GrantedInPeriod(const QString &tip, const QDate &from, const QDate &to)
+{
+    return {QStringLiteral("TIP = ? AND NRDISP > 0 AND DATADISP >= ? AND DATADISP <= ?"), {tip, from, to}};
+}
+
+int CountedChildren(qint64 nrcopii)
+{
+    return int(std::clamp<qint64>(nrcopii, 1, 3));
+}
+
+QString CountedChildrenSql()
+{
+    return QStringLiteral("(CASE WHEN NRCOPII >= 3 THEN 3 WHEN NRCOPII >= 2 THEN 2 ELSE 1 END)");
 }
 
 } // namespace kovara

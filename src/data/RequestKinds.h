@@ -9,7 +9,9 @@
 //   kind 2  newborn allowance: "3";
 //   kind 3  layette (trusou): "4".
 
+#include <QDate>
 #include <QString>
+#include <QVariantList>
 
 namespace kovara {
 
@@ -43,5 +45,25 @@ struct KindCondition
     QString value;
 };
 KindCondition KindConditionOf(int kind);
+
+// The requests of TIP `tip` granted by a disposition dated from..to: only
+// numbered ones (NRDISP > 0), since DATADISP holds the day a request was
+// stored until the numbering writes the disposition's date. The one
+// selection of what the papers present as granted (the semester statistics,
+// the centralizer's listing and workbook), for a WHERE clause with its
+// bound values.
+struct GrantedCondition
+{
+    QString sql;
+    QVariantList values;
+};
+GrantedCondition GrantedInPeriod(const QString &tip, const QDate &from, const QDate &to);
+
+// How many children of a request the papers count and list: NRCOPII, at
+// least one (a request stored without it still has its first child) and at
+// most the three the table holds.
+int CountedChildren(qint64 nrcopii);
+// The same in SQL, over the column NRCOPII.
+QString CountedChildrenSql();
 
 } // namespace kovara

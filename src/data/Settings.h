@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <utility>
 
 namespace kovara {
@@ -54,9 +55,23 @@ bool DaysTermAccepts(const DaysTerm &term, const QString &typed);
 struct MunicipalityConstants
 {
     QString PRIMARIA, LOCALIT, JUDET, PRIMAR, SECRETAR, DIRECTOR, INTOCMIT, AVIZAT, CF;
+    // The two county directorates annex 3 of the treasury names: the general
+    // directorate of social assistance and child protection (DG) and the
+    // directorate of labour and social protection (DM), code and name.
+    QString CODDG, DENUMDG, CODDM, DENUMDM;
     int ZILEDISP = kRequestDaysTerm.fallback;
     int ZILESALV = kBackupDaysTerm.fallback;
 };
+
+// A text constant's key in the section CONSTANTE and its member.
+struct ConstantKey
+{
+    const char *key;
+    QString MunicipalityConstants::*value;
+};
+// The directorates' keys CODDG, DENUMDG, CODDM, DENUMDM, written to the
+// settings file only once they differ from what it holds.
+const std::array<ConstantKey, 4> &DirectorateKeys();
 
 // The constants held in memory for the whole run.
 MunicipalityConstants &Constants();

@@ -40,6 +40,9 @@ QString beginFailureText(const RtfReplace &rtf, const QString &unwritable)
 
 int WriteDispositions(const DispositionRun &run)
 {
+    RefreshUnchangedTemplate(run.workspace.dataDir, run.kind == DispositionKind::Layette
+                                                        ? QStringLiteral("Disp4")
+                                                        : QStringLiteral("Disp3"));
     QString source = DispositionTemplate(run.workspace.dataDir, run.kind);
     if (!QFile::exists(source)) {
         // The layette template is not written again from the program's
@@ -84,9 +87,7 @@ int WriteDispositions(const DispositionRun &run)
 QString WriteStatistics(const StatisticsRun &run)
 {
     const SemesterFigures figures = CountSemester(run.workspace, run.semester, run.year);
-    const QString source = StatisticsTemplate(run.workspace.dataDir);
-    if (!QFile::exists(source))
-        throw DocumentRefusal(StatisticsTitle(), StatisticsTemplateMissingText());
+    const QString source = StatisticsTemplateIn(run.workspace.dataDir);
     if (const QString broken = BrokenTemplateText(QStringLiteral("Statistic"), source); !broken.isEmpty())
         throw DocumentRefusal(StatisticsTitle(), broken);
     RtfReplace rtf;
@@ -101,7 +102,7 @@ QString WriteStatistics(const StatisticsRun &run)
     // within the limit; one that cannot be started is said so, not left to
     // fail half-way.
     const PlaceholderValues values =
-        StatisticsValues(run.workspace.constants.PRIMARIA, run.semester, run.year, figures);
+        StatisticsValues(run.workspace.constants, run.semester, run.year, figures);
     if (const QString tooLarge = DocumentSizeText(rtf.documentBytes({values}, 1), ManyFieldsCure(source));
         !tooLarge.isEmpty())
         throw DocumentRefusal(StatisticsTitle(), tooLarge);

@@ -58,7 +58,7 @@ QString CapacityBeforeChildren(const QString &calitate)
 
 ApplicantWords ApplicantSexWords(const QString &cnp)
 {
-    if (Sex(cnp.trimmed()) == QLatin1String("feminin"))
+    if (SexOf(cnp.trimmed()) == CnpSex::Female)
         return {QStringLiteral("numita"), QStringLiteral("doamnei")};
     return {QStringLiteral("numitul"), QStringLiteral("domnului")};
 }
@@ -113,6 +113,7 @@ PlaceholderValues DispositionValues(DispositionKind kind, const Query &row, cons
             {QStringLiteral("[NR]"), row.text(QStringLiteral("NRDISP"))},
             {QStringLiteral("[PTLUNA]"), row.text(QStringLiteral("PTLUNA"))},
             {QStringLiteral("[DATAAZI]"), dataAzi},
+            {QStringLiteral("[LEGALITATE]"), capitals(c.AVIZAT)},
         };
     }
     // The request table holds three children at most.

@@ -36,8 +36,8 @@ QString ChildrenPhrase(const QStringList &names, const QStringList &codes);
 QString CapacityBeforeChildren(const QString &calitate);
 
 // "numita"/"doamnei" for an applicant whose code says female, otherwise
-// (also for an empty code) "numitul"/"domnului"; by the sex rule of the
-// identity code (first digit 2, 6 or 8 female).
+// (also for an empty code or one that does not say) "numitul"/"domnului";
+// by the sex rule of the identity code (SexOf).
 struct ApplicantWords
 {
     QString numit;

@@ -37,38 +37,44 @@ QString CurrencyText(qint64 tenThousandths)
 SemesterFigures CountSemester(const Workspace &ws, int semester, int year)
 {
     const Semester s = SemesterBounds(semester, year);
+    const GrantedCondition granted = GrantedInPeriod(LayetteTip(), s.from, s.to);
     Query q(ws.database());
-    q.open(QStringLiteral("SELECT CNP1, CNP2, CNP3, CUANTUM, NRCOPII FROM %1 "
-                          "WHERE DATADISP >= ? AND DATADISP <= ? AND TIP = ?")
-               .arg(ws.requestTable()),
-           {s.from, s.to, LayetteTip()});
+    q.open(QStringLiteral("SELECT CNP1, CNP2, CNP3, CUANTUM, NRCOPII FROM %1 WHERE %2")
+               .arg(ws.requestTable(), granted.sql),
+           granted.values);
     SemesterFigures f;
     for (q.first(); !q.eof(); q.next()) {
-        f.children += q.integer(QStringLiteral("NRCOPII"));
         f.totalTenThousandths += std::llround(q.amount(QStringLiteral("CUANTUM")) * 10000.0);
-        for (const char *column : {"CNP1", "CNP2", "CNP3"}) {
-            const QString code = q.text(QString::fromLatin1(column));
-            if (code.size() != 13)
-                continue;
-            if (Sex(code) == QLatin1String("masculin"))
+        const int children = CountedChildren(q.integer(QStringLiteral("NRCOPII")));
+        f.children += children;
+        for (int child = 1; child <= children; ++child) {
+            const QString code = q.text(QStringLiteral("CNP%1").arg(child)).trimmed();
+            const CnpSex sex = Corect(code) ? SexOf(code) : CnpSex::Unknown;
+            if (sex == CnpSex::Male)
                 ++f.boys;
-            else
+            else if (sex == CnpSex::Female)
                 ++f.girls;
+            else
+                ++f.withoutCode;
         }
     }
     return f;
 }
 
-PlaceholderValues StatisticsValues(const QString &townHall, int semester, int year, const SemesterFigures &f)
+PlaceholderValues StatisticsValues(const MunicipalityConstants &c, int semester, int year,
+                                   const SemesterFigures &f)
 {
     return {
-        {QStringLiteral("[LOCALITATE]"), townHall},
+        {QStringLiteral("[LOCALITATE]"), c.PRIMARIA},
         {QStringLiteral("[SEMESTRU]"), QString::number(semester)},
         {QStringLiteral("[ANUL]"), QString::number(year)},
         {QStringLiteral("[NRCOPII]"), QString::number(f.children)},
         {QStringLiteral("[TOTAL]"), CurrencyText(f.totalTenThousandths)},
         {QStringLiteral("[MASC]"), QString::number(f.boys)},
         {QStringLiteral("[FEM]"), QString::number(f.girls)},
+        {QStringLiteral("[FARACNP]"), QString::number(f.withoutCode)},
+        {QStringLiteral("[PRIMAR]"), c.PRIMAR},
+        {QStringLiteral("[INTOCMIT]"), c.INTOCMIT},
     };
 }
 
@@ -77,20 +83,10 @@ QString StatisticsTitle()
     return QStringLiteral("Statistica");
 }
 
-QString StatisticsTemplateMissingText()
-{
-    return QStringLiteral("Nu exista fisierul model Statistic.rtf!\rActualizati programul!");
-}
-
 QString StatisticsNoFreeNameText(const QString &programDir)
 {
     return QStringLiteral("Nu pot scrie in ") + QDir::toNativeSeparators(programDir) +
            QStringLiteral("!\rSalvati, dezinstalati si reinstalati programul in alta parte!");
-}
-
-QString StatisticsTemplate(const QString &dataDir)
-{
-    return findFileNoCase(QDir(dataDir).filePath(QStringLiteral("Statistic.rtf")));
 }
 
 } // namespace kovara

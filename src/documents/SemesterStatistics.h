@@ -1,9 +1,8 @@
 #pragma once
 
 // The semester statistics of the layettes: how many children, boys and
-// girls, and the total amount of the layette requests whose dispositions are
-// dated in a semester, filled into the template Statistic.rtf that the
-// installation supplies.
+// girls, and the total amount of the layettes granted by dispositions dated
+// in a semester, filled into the template Statistic.rtf of the data folder.
 
 #include "documents/Dispositions.h"
 
@@ -26,6 +25,7 @@ struct SemesterFigures
     qint64 totalTenThousandths = 0; // the amounts added as currency (4 decimals)
     int boys = 0;
     int girls = 0;
+    int withoutCode = 0; // children whose code is missing or fails the check
 };
 
 // An amount in ten-thousandths as the document writes it: no thousands
@@ -33,21 +33,23 @@ struct SemesterFigures
 // ("300", "300.5").
 QString CurrencyText(qint64 tenThousandths);
 
-// Counts the layette requests (type "4") with DATADISP in the semester:
-// children the sum of NRCOPII, total the sum of CUANTUM; each child code of
-// exactly 13 characters counts as a boy or a girl by the sex rule of the
-// identity code (first digit 1, 5, 7 or 9 a boy).
+// Counts the layettes granted by dispositions dated in the semester
+// (GrantedInPeriod): total the sum of CUANTUM; children the children each
+// request counts (CountedChildren of NRCOPII: CNP1, then CNP2, CNP3 only as
+// far as NRCOPII goes, never a code left in a later column). Each such child
+// is a boy or a girl by the code's sex (SexOf) when the code passes the
+// check, otherwise it counts among those without a valid code, so that
+// boys + girls + withoutCode = children.
 SemesterFigures CountSemester(const Workspace &ws, int semester, int year);
 
-// The placeholders of Statistic.rtf, in order.
-PlaceholderValues StatisticsValues(const QString &townHall, int semester, int year, const SemesterFigures &f);
+// The placeholders of Statistic.rtf, in order; [FARACNP] the children
+// without a valid code, [PRIMAR] and [INTOCMIT] the names under the
+// signatures.
+PlaceholderValues StatisticsValues(const MunicipalityConstants &c, int semester, int year,
+                                   const SemesterFigures &f);
 
-QString StatisticsTitle();               // "Statistica"
-QString StatisticsTemplateMissingText(); // "Nu exista fisierul model Statistic.rtf!\rActualizati programul!"
+QString StatisticsTitle(); // "Statistica"
 QString StatisticsNoFreeNameText(const QString &programDir);
-
-// Statistic.rtf of the data folder (found without regard to letter case).
-QString StatisticsTemplate(const QString &dataDir);
 
 struct StatisticsRun
 {
@@ -57,7 +59,8 @@ struct StatisticsRun
     Workspace workspace; // the requests, the template, the program folder and PRIMARIA
 };
 
-// Counts and writes the document; returns its path. A missing template and
+// Counts and writes the document; returns its path. A data folder without
+// the template gets it first (StatisticsTemplateIn); a broken template and
 // no free output name stop with DocumentRefusal, before anything is written.
 QString WriteStatistics(const StatisticsRun &run);
 

@@ -15,6 +15,12 @@ qt_add_resources(kovara_documents documents_models
         ${CMAKE_CURRENT_LIST_DIR}/models/Disp3.rtf
         ${CMAKE_CURRENT_LIST_DIR}/models/Disp4.rtf
         ${CMAKE_CURRENT_LIST_DIR}/models/Anx3.rtf)
+# The statistics template the installation supplies in the data folder,
+# carried too, so that any data folder gets it when it has none.
+qt_add_resources(kovara_documents documents_statistic
+  PREFIX /models
+  BASE ${CMAKE_SOURCE_DIR}/install/Data
+  FILES ${CMAKE_SOURCE_DIR}/install/Data/Statistic.rtf)
 
 add_library(kovara_dispositions STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Dispositions.cpp

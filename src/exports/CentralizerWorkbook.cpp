@@ -9,6 +9,7 @@
 #include "listings/SharedRows.h"
 #include "shell/Formats.h"
 #include "shell/NumberedFile.h"
+#include "shell/SelectionChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,12 +137,16 @@ void WriteCentralizer(WorkbookWriter &book, Query &rows, const MunicipalityConst
 QString ExportCentralizer(const Workspace &ws, const QDate &from, const QDate &to, const QString &file)
 {
     const QString work = QDir(ws.programDir).filePath(QStringLiteral("E4.dbf"));
-    const QString target =
-        file.isEmpty() ? FreeNumberedFile(ws.programDir, QStringLiteral("XLS"), QStringLiteral(".xls"), -1)
-                       : file;
     try {
         // The work table stays beside the program until the next export.
         CentralizerRows centralizer(ws.database(), ws.requestTable(), work, WorkTable::AtEnd::Keep, from, to);
+        // A period without dispositions never replaces a workbook, nor takes
+        // the name of an older one.
+        if (centralizer.rows().isEmpty())
+            throw SelectionRefusal(kTitle, NoRequestsInPeriodText());
+        const QString target = file.isEmpty() ? FreeNumberedFile(ws.programDir, QStringLiteral("XLS"),
+                                                                 QStringLiteral(".xls"), -1)
+                                              : file;
         WorkbookWriter book;
         WriteCentralizer(book, centralizer.rows(), ws.constants);
         centralizer.finish();

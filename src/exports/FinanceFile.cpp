@@ -8,6 +8,7 @@
 #include "engines/dbf/Query.h"
 #include "engines/dbf/SqlEngine.h"
 #include "shell/Formats.h"
+#include "shell/SelectionChecks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,19 +46,23 @@ SplitName SplitApplicantName(const QString &subsemn)
 ReportOutcome CreateFinanceFile(const Workspace &ws, const QString &folder, const RequestSelection &selection,
                                 const ReportProgress &progress)
 {
-    // Every check before anything on disk is touched.
+    // Every check before anything on disk is touched: a period the dialog
+    // refuses or that selects nothing never replaces an older file.
+    CheckReportPeriod(selection.from, selection.to, kTitle);
     const QString model = ModelTable(ws, QStringLiteral("RapAj.DBF"), kTitle);
     const int county = CountyNumber(ws.constants, kTitle);
     const QString cf = CheckedFiscalCode(ws.constants, kTitle);
-    MakeReportFolder(folder, kTitle);
-    const QString target = findFileNoCase(QDir(folder).filePath(FinanceFileName(county, cf)));
-    CheckReplaceable(target, kTitle);
-
     Query rows(ws.database());
     rows.open(QStringLiteral("SELECT SUBSEMN, CNP, CUANTUM\nFROM ") + ws.requestTable() +
                   QStringLiteral("\nWHERE TIP = ? AND DINDATA >= ? AND DINDATA <= ?\nORDER BY SUBSEMN"),
               {selection.tip, selection.from, selection.to});
     const int total = rows.rowCount();
+    if (total == 0)
+        throw SelectionRefusal(kTitle, NoRequestsInPeriodText());
+    MakeReportFolder(folder, kTitle);
+    const QString target = findFileNoCase(QDir(folder).filePath(FinanceFileName(county, cf)));
+    CheckReplaceable(target, kTitle);
+
     if (progress)
         progress(0, total);
     const QString codjud = QString::number(county);

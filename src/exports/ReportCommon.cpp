@@ -9,6 +9,7 @@
 #include "engines/dbf/Dbf.h"
 #include "engines/dbf/SqlEngine.h"
 #include "shell/Formats.h"
+#include "shell/SelectionChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,19 @@ ReportRefusal::ReportRefusal(QString title, QString text)
 {
 }
 
+QString ModelTableAdvice(const QString &programDir, const QString &modelName)
+{
+    return QStringLiteral("Modelul se pune langa program, in ") + QDir::toNativeSeparators(programDir) +
+           QStringLiteral(": copiati acolo fisierul ") + modelName +
+           QStringLiteral(" din kitul de instalare sau reinstalati programul !");
+}
+
+void CheckReportPeriod(const QDate &from, const QDate &to, const QString &title)
+{
+    if (const SelectionProblem problem = CheckPeriod(from, to); !problem.ok())
+        throw SelectionRefusal(title, problem.text);
+}
+
 int CountyNumber(const MunicipalityConstants &c, const QString &title)
 {
     const int county = CountyCode(c.JUDET);
@@ -63,7 +77,7 @@ QString ModelTable(const Workspace &ws, const QString &modelName, const QString 
     const QString path = ws.programFile(modelName);
     if (!QFileInfo(path).isFile())
         throw ReportRefusal(title, QStringLiteral("Nu exista fisierul ") + modelName + QStringLiteral("!") +
-                                       LineBreak() + QLatin1String(UpdateAdvice));
+                                       LineBreak() + ModelTableAdvice(ws.programDir, modelName));
     return path;
 }
 
@@ -113,7 +127,9 @@ void SetField(const dbf::Table &table, QByteArray &record, const char *name, con
     const int i = table.fieldIndex(name);
     if (i < 0)
         throw Error(QStringLiteral("Tabelul model nu are coloana ") + QLatin1String(name) +
-                    QStringLiteral(".") + LineBreak() + QLatin1String(UpdateAdvice));
+                    QStringLiteral(".") + LineBreak() +
+                    QStringLiteral("Puneti langa program modelul din kitul de instalare sau reinstalati "
+                                   "programul !"));
     dbf::encodeField(table.fields().at(i), value, record);
 }
 

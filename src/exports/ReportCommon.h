@@ -2,7 +2,7 @@
 
 // What the finance and treasury files share: the refusals with their
 // titles, the municipality's county number and fiscal code, the filling of
-// a copy of a model table, and the advice to update the program.
+// a copy of a model table, and the advice on a missing model.
 
 #include "base/Error.h"
 #include "data/Workspace.h"
@@ -14,9 +14,10 @@
 
 namespace kovara {
 
-// The advice in every message about a file the installation should have
-// supplied (model tables, the annex template).
-inline constexpr char UpdateAdvice[] = "Actualizati programul de pe pagina proiectului !";
+// The advice in every message about a model table the installation puts
+// beside the program (RapAj.DBF, ModelTrz.DBF): where it goes and how to
+// get it back.
+QString ModelTableAdvice(const QString &programDir, const QString &modelName);
 
 // A report operation refused before it produced anything: the message
 // dialog shows the title and the text as an error.
@@ -29,6 +30,18 @@ public:
 private:
     QString m_title;
 };
+
+// A choice of the selection dialog refused (a reversed period, a period
+// without requests): the dialog points at it, the command line exits with 2.
+class SelectionRefusal : public ReportRefusal
+{
+public:
+    using ReportRefusal::ReportRefusal;
+};
+
+// Refused (SelectionRefusal, titled `title`) when from..to is no period the
+// dialog accepts (CheckPeriod: "Data incorecta!", "Interval incorect!").
+void CheckReportPeriod(const QDate &from, const QDate &to, const QString &title);
 
 // What a finished report operation tells the user.
 struct ReportOutcome
@@ -60,7 +73,7 @@ int CountyNumber(const MunicipalityConstants &c, const QString &title);
 QString CheckedFiscalCode(const MunicipalityConstants &c, const QString &title);
 
 // The model table `modelName` of the program folder; refused with "Nu exista
-// fisierul <modelName>!" and the update advice when it is missing.
+// fisierul <modelName>!" and ModelTableAdvice when it is missing.
 QString ModelTable(const Workspace &ws, const QString &modelName, const QString &title);
 
 // Creates `folder` with its parents; refused with "Nu pot scrie in ..."

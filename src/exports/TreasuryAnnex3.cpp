@@ -2,6 +2,7 @@
 #include "base/FileNames.h"
 
 #include "base/Paths.h"
+#include "documents/Models.h"
 #include "documents/TemplateCheck.h"
 #include "documents/TemplateCommands.h"
 #include "engines/rtf/RtfReplace.h"
@@ -16,16 +17,24 @@
 
 namespace kovara {
 
+QString Annex3MissingText(const QString &templatePath)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(templatePath).absolutePath());
+    return QStringLiteral("Lipseste modelul Anexei 3, ") + QDir::toNativeSeparators(templatePath) +
+           QStringLiteral(" !") + LineBreak() + QStringLiteral("Modelul se pune in dosarul de date, ") +
+           folder + QStringLiteral(". ") + RestoreAdvice(QStringLiteral("Anx3")) +
+           QStringLiteral(" (sau copiati Anx3.rtf din alt dosar de date) !");
+}
+
 QString MakeTreasuryAnnex3(const Workspace &ws, const QString &treasuryFile, const QDate &transfer,
                            const QString &destination)
 {
     const QString title = QStringLiteral("Anexa 3");
     const QList<QPair<QString, QString>> pairs = Annex3Pairs(ws.constants, treasuryFile, transfer);
+    RefreshUnchangedTemplate(ws.dataDir, QStringLiteral("Anx3"));
     const QString source = ws.dataFile(QStringLiteral("Anx3.rtf"));
     if (!QFileInfo(source).isFile())
-        throw ReportRefusal(title, QStringLiteral("Lipseste modelul Anexei 3, ") +
-                                       QDir::toNativeSeparators(source) + QStringLiteral(" !") + LineBreak() +
-                                       QLatin1String(UpdateAdvice));
+        throw ReportRefusal(title, Annex3MissingText(source));
     if (const QString broken = BrokenTemplateText(QStringLiteral("Anx3"), source); !broken.isEmpty())
         throw ReportRefusal(title, broken);
     RtfReplace rtf;

@@ -7,8 +7,8 @@
 #include "engines/dbf/Dbf.h"
 #include "engines/dbf/Query.h"
 #include "engines/dbf/SqlEngine.h"
-#include "requests/RequestRecord.h"
 #include "shell/Formats.h"
+#include "shell/SelectionChecks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,19 +58,24 @@ QString TreasuryFileName(int county, const QString &fiscalCode, const QDate &tra
 ReportOutcome CreateTreasuryFile(const Workspace &ws, const QString &folder, const TreasuryDates &dates,
                                  const ReportProgress &progress)
 {
+    // Every check before anything on disk is touched: a period the dialog
+    // refuses or that selects nothing never replaces an older file.
+    CheckReportPeriod(dates.from, dates.to, QStringLiteral("Raport Trezorerie"));
     const QString model = ModelTable(ws, QStringLiteral("ModelTrz.DBF"), kTitle);
     const int county = CountyNumber(ws.constants, kTitle);
     const QString cf = CheckedFiscalCode(ws.constants, QStringLiteral("Raport Finante"));
-    MakeReportFolder(folder, kTitle);
-    const QString target =
-        findFileNoCase(QDir(folder).filePath(TreasuryFileName(county, cf, dates.transfer)));
-    CheckReplaceable(target, QStringLiteral("Raport Trezorerie"));
-
     Query rows(ws.database());
     rows.open(QStringLiteral("SELECT SUBSEMN, CNP, CUANTUM, NRCOPII\nFROM ") + ws.requestTable() +
                   QStringLiteral("\nWHERE TIP = ? AND DINDATA >= ? AND DINDATA <= ?\nORDER BY SUBSEMN"),
               {LayetteTip(), dates.from, dates.to});
     const int total = rows.rowCount();
+    if (total == 0)
+        throw SelectionRefusal(QStringLiteral("Raport Trezorerie"), NoRequestsInPeriodText());
+    MakeReportFolder(folder, kTitle);
+    const QString target =
+        findFileNoCase(QDir(folder).filePath(TreasuryFileName(county, cf, dates.transfer)));
+    CheckReplaceable(target, QStringLiteral("Raport Trezorerie"));
+
     if (progress)
         progress(0, total);
     const QString codjud = QString::number(county);
@@ -162,11 +167,13 @@ QList<QPair<QString, QString>> Annex3Pairs(const MunicipalityConstants &c, const
     CheckTreasuryFileName(c, file, QStringLiteral("Listare DBF Trezorerie"));
     ChosenFile chosen(file);
     Query q(chosen.db);
-    q.open(QStringLiteral("SELECT SUM(NRPERS) AS NR, SUM(SUMA) AS TOTAL\nFROM ") + chosen.table);
-    const QString nr = sumText(q.amount(QStringLiteral("NR")));
+    // The titulari are the file's rows, one per person paid (as annex 2
+    // lists them), not the children each of them counts.
+    q.open(QStringLiteral("SELECT COUNT(*) AS NR, SUM(SUMA) AS TOTAL\nFROM ") + chosen.table);
+    const QString nr = QString::number(q.integer(QStringLiteral("NR")));
     const QString total = sumText(q.amount(QStringLiteral("TOTAL")));
     q.close();
-    return {
+    QList<QPair<QString, QString>> pairs{
         {QStringLiteral("[CODJUD]"), QString::number(CountyCode(c.JUDET))},
         {QStringLiteral("[DENUMJUD]"), c.JUDET},
         {QStringLiteral("[CODUNIT]"), c.CF},
@@ -174,7 +181,14 @@ QList<QPair<QString, QString>> Annex3Pairs(const MunicipalityConstants &c, const
         {QStringLiteral("[NR]"), nr},
         {QStringLiteral("[SUMA]"), total},
         {QStringLiteral("[DATA]"), FormatDate(transfer)},
+        {QStringLiteral("[PRIMAR]"), c.PRIMAR},
     };
+    // The directorates as administration holds them; one not set stays in
+    // the document as written.
+    for (const ConstantKey &k : DirectorateKeys())
+        if (!(c.*k.value).trimmed().isEmpty())
+            pairs.append({QLatin1Char('[') + QLatin1String(k.key) + QLatin1Char(']'), c.*k.value});
+    return pairs;
 }
 
 } // namespace kovara

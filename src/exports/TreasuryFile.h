@@ -67,8 +67,11 @@ QList<Annex2Row> ReadAnnex2Rows(const MunicipalityConstants &c, const QString &f
 double Annex2Total(const QList<Annex2Row> &rows);
 
 // The placeholders of annex 3 and their values, in the order they are
-// filled: [CODJUD], [DENUMJUD], [CODUNIT], [DENUMUNIT], [NR], [SUMA], [DATA].
-// The name is checked first (title "Listare DBF Trezorerie").
+// filled: [CODJUD], [DENUMJUD], [CODUNIT], [DENUMUNIT], [NR] (the persons of
+// the file, its rows), [SUMA], [DATA], [PRIMAR] (under "Ordonator de
+// credite"), then each of [CODDG], [DENUMDG], [CODDM], [DENUMDM] whose
+// constant is set. The name is checked first (title "Listare DBF
+// Trezorerie").
 QList<QPair<QString, QString>> Annex3Pairs(const MunicipalityConstants &c, const QString &file,
                                            const QDate &transfer);
 

@@ -33,7 +33,9 @@ PaperFonts AddPaperFonts(WorkbookWriter &book, const QString &face);
 // `from` to `to`: fills the work table E4.dbf beside the program (left
 // there until the next export), writes the workbook to `file` or, when it
 // is empty, to the first free XLS<N>.xls beside the program.
-// Refused (title "Export Centralizator") when E4.dbf is in use.
+// Refused (title "Export Centralizator") when E4.dbf is in use, and
+// (SelectionRefusal, "Nu exista cereri in perioada aleasa") when the period
+// holds no disposition, before any workbook is chosen or written.
 QString ExportCentralizer(const Workspace &ws, const QDate &from, const QDate &to, const QString &file = {});
 
 // The ministry report of the newborn allowances paid for month/year, to

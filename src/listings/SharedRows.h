@@ -14,13 +14,12 @@ namespace kovara {
 
 class Database;
 
-// The centralizer's rows: one per child of the layette requests whose
-// disposition is dated from..to (the second and third child only where
-// NRCOPII counts them), in a work table at `workPath`. rows() is open on
-// SUBSEMN, CNP, ADRESA, NRDISP, SUMA, COPIL, CNPC ordered by NRDISP, where
-// SUMA is the request's amount per child to four decimals (a request stored
-// without a number of children counts as one child rather than losing its
-// amount).
+// The centralizer's rows: one per child (CountedChildren of NRCOPII) of the
+// layettes granted by dispositions dated from..to (GrantedInPeriod), in a
+// work table at `workPath`. rows() is open on SUBSEMN, CNP, ADRESA, NRDISP,
+// SUMA, COPIL, CNPC ordered by NRDISP with each request's children together
+// in their order, where SUMA is the request's share per child in cents, the
+// last child taking what is left so that the shares add up to the amount.
 class CentralizerRows
 {
 public:

@@ -6,8 +6,6 @@
 #include "engines/dbf/Query.h"
 #include "engines/dbf/SqlEngine.h"
 
-#include <algorithm>
-
 namespace kovara {
 
 qint64 ChildCount(int kind, const QString &copil2, const QString &copil3, bool modified)
@@ -15,17 +13,6 @@ qint64 ChildCount(int kind, const QString &copil2, const QString &copil3, bool m
     if (kind == 2)
         return modified ? 1 : 0;
     return 1 + (copil2.size() > 2 ? 1 : 0) + (copil3.size() > 2 ? 1 : 0);
-}
-
-int CountedChildren(qint64 nrcopii)
-{
-    return int(std::clamp<qint64>(nrcopii, 1, 3));
-}
-
-QString CountedChildrenSql()
-{
-    return QStringLiteral("(CASE WHEN NRCOPII >= 3 THEN 3 WHEN NRCOPII >= 1 THEN CAST(NRCOPII AS INTEGER) "
-                          "ELSE 1 END)");
 }
 
 RequestRecord RequestFromQuery(const Query &q)

@@ -53,14 +53,6 @@ struct RequestRecord
 // stored and 1 after a modification (modified = true).
 qint64 ChildCount(int kind, const QString &copil2, const QString &copil3, bool modified);
 
-// The children a stored request counts: the one rule of every paper that
-// counts children or splits an amount among them (the centralizer, the
-// treasury file's NRPERS, the statistics). NRCOPII; an older row without it
-// (0 or blank) counts one child; never more than the three child columns.
-int CountedChildren(qint64 nrcopii);
-// The same rule as an SQL expression over the request table's NRCOPII.
-QString CountedChildrenSql();
-
 // The current row of a query over the request table (SELECT *). Texts come
 // without trailing blanks; a missing HANDI column (older table) reads "NU".
 RequestRecord RequestFromQuery(const Query &query);

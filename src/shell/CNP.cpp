@@ -94,19 +94,37 @@ QDate NascutLa(QStringView cnp)
     return QDate(year, mm, dd);
 }
 
-QString Sex(QStringView cnp)
+CnpSex SexOf(QStringView cnp)
 {
     if (cnp.isEmpty())
-        return QStringLiteral("masculin");
+        return CnpSex::Unknown;
     switch (cnp.at(0).unicode()) {
     case '1':
+    case '3':
     case '5':
     case '7':
-    case '9':
-        return QStringLiteral("masculin");
+        return CnpSex::Male;
+    case '2':
+    case '4':
+    case '6':
+    case '8':
+        return CnpSex::Female;
     default:
-        return QStringLiteral("feminin");
+        return CnpSex::Unknown;
     }
+}
+
+QString Sex(QStringView cnp)
+{
+    switch (SexOf(cnp)) {
+    case CnpSex::Male:
+        return QStringLiteral("masculin");
+    case CnpSex::Female:
+        return QStringLiteral("feminin");
+    case CnpSex::Unknown:
+        break;
+    }
+    return {};
 }
 
 bool CodFiscalCorect(QStringView text)

@@ -29,8 +29,14 @@ QDate NascutLa(QStringView cnp);
 // The zero date of the program's dates (30.12.1899).
 QDate zeroDate();
 
-// "masculin" for an empty text or a first digit of 1, 5, 7 or 9, otherwise
-// "feminin".
+// The sex a code states by its first digit, the one rule of every window,
+// document and count: 1, 3, 5, 7 male; 2, 4, 6, 8 female; 0, 9 (foreigners
+// without residence), an empty text or anything else does not say.
+enum class CnpSex { Male, Female, Unknown };
+CnpSex SexOf(QStringView cnp);
+
+// "masculin" or "feminin" by SexOf; the empty text when the code does not
+// say.
 QString Sex(QStringView cnp);
 
 // True when the text is a valid fiscal code, with or without the "RO"

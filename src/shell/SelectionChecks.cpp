@@ -13,6 +13,11 @@ SelectionProblem CheckPeriod(const QDate &from, const QDate &to)
     return {};
 }
 
+QString NoRequestsInPeriodText()
+{
+    return QStringLiteral("Nu exista cereri in perioada aleasa");
+}
+
 SelectionProblem CheckDispositionRange(qint64 first, qint64 last)
 {
     if (last < first || first < 1)

@@ -23,6 +23,10 @@ struct SelectionProblem
 // it begins.
 SelectionProblem CheckPeriod(const QDate &from, const QDate &to);
 
+// "Nu exista cereri in perioada aleasa": a period that selects no request,
+// refused before any file is touched (an older file stays as it was).
+QString NoRequestsInPeriodText();
+
 // Disposition numbers first..last: they start at 1 and the range may not be
 // reversed; "Intervalul ales este incorect!" (at the first field).
 SelectionProblem CheckDispositionRange(qint64 first, qint64 last);

@@ -44,8 +44,11 @@ void CNPEdit::updateInfo()
 {
     const QString t = text();
     QString info;
-    if (t.size() == CnpMaxLength && kovara::Corect(t))
-        info = FormatDate(kovara::NascutLa(t)) + QStringLiteral(", ") + kovara::Sex(t);
+    if (t.size() == CnpMaxLength && kovara::Corect(t)) {
+        info = FormatDate(kovara::NascutLa(t));
+        if (const QString sex = kovara::Sex(t); !sex.isEmpty())
+            info += QStringLiteral(", ") + sex;
+    }
     if (info == m_info)
         return;
     m_info = info;

@@ -22,7 +22,8 @@ public:
     QDate NascutLa() const;
     QString Sex() const;
 
-    // "dd.MM.yyyy, masculin|feminin" for a complete valid code, else empty.
+    // "dd.MM.yyyy, masculin|feminin" for a complete valid code (the date
+    // alone when the code does not say the sex), else empty.
     QString infoText() const;
 
     QSize sizeHint() const override;

@@ -82,8 +82,42 @@ TEST_F(AdminSave, EnterInTheLastFieldSaves)
     fill("RO1235");
     form->CodFiscal->setText(QStringLiteral("1235"));
     QTest::keyClick(form->AvizatEd, Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible()) << "the directorates follow";
+    QTest::keyClick(form->DenumDmEd, Qt::Key_Return);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ReadSetting(QStringLiteral("CONSTANTE"), QStringLiteral("AVIZAT")), "Radu Vlad");
+}
+
+// The directorates of annex 3: written once set (and read back), never
+// written to a settings file that does not need them.
+TEST_F(AdminSave, DirectoratesWrittenOnlyOnceSet)
+{
+    form->show();
+    fill("1235");
+    form->SalveazaBut->click();
+    ASSERT_FALSE(form->isVisible());
+    for (const char *key : {"CODDG", "DENUMDG", "CODDM", "DENUMDM"})
+        EXPECT_FALSE(readAll(SettingsPath()).contains(QByteArray(key) + '=')) << key;
+
+    form->show();
+    EXPECT_TRUE(form->CodDgEd->text().isEmpty());
+    form->CodDgEd->setText(QStringLiteral("4263501"));
+    form->DenumDgEd->setText(QStringLiteral("DGASPC Cluj"));
+    form->DenumDmEd->setText(QStringLiteral("AJPIS Cluj"));
+    form->SalveazaBut->click();
+    ASSERT_FALSE(form->isVisible());
+    EXPECT_EQ(ReadSetting(QStringLiteral("CONSTANTE"), QStringLiteral("CODDG")), "4263501");
+    EXPECT_EQ(ReadSetting(QStringLiteral("CONSTANTE"), QStringLiteral("DENUMDG")), "DGASPC Cluj");
+    EXPECT_EQ(ReadSetting(QStringLiteral("CONSTANTE"), QStringLiteral("DENUMDM")), "AJPIS Cluj");
+    EXPECT_FALSE(readAll(SettingsPath()).contains("CODDM="));
+    const MunicipalityConstants read = ReadConstants(SettingsPath());
+    EXPECT_EQ(read.CODDG, "4263501");
+    EXPECT_EQ(read.DENUMDG, "DGASPC Cluj");
+    EXPECT_EQ(read.CODDM, "");
+    EXPECT_EQ(read.DENUMDM, "AJPIS Cluj");
+    form->show();
+    EXPECT_EQ(form->DenumDgEd->text(), "DGASPC Cluj");
+    form->reject();
 }
 
 // The terms of "De rezolvat": the defaults shown and not written while

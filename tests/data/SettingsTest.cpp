@@ -162,7 +162,7 @@ TEST_F(SettingsTest, RefusedValueLeavesTheFileUnchanged)
 TEST_F(SettingsTest, LoadConstantsTakesTheNineKeys)
 {
     writeAll(dataFile("Kovara.ini"), kWindowsIni + "[CONSTANTE]\r\nSECRETAR=nu aici\r\n");
-    Constants() = MunicipalityConstants{"x", "x", "x", "x", "x", "x", "x", "x", "x"};
+    Constants() = MunicipalityConstants{"x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x", "x"};
     LoadConstants();
     const MunicipalityConstants &c = Constants();
     EXPECT_EQ(c.PRIMARIA, QString::fromUtf8("PRIMARIA COMUNEI SÂNMART"));
@@ -174,6 +174,11 @@ TEST_F(SettingsTest, LoadConstantsTakesTheNineKeys)
     EXPECT_EQ(c.INTOCMIT, "");
     EXPECT_EQ(c.AVIZAT, "");
     EXPECT_EQ(c.CF, "0012345");
+    // The directorates of annex 3, absent from this file, are empty.
+    EXPECT_EQ(c.CODDG, "");
+    EXPECT_EQ(c.DENUMDG, "");
+    EXPECT_EQ(c.CODDM, "");
+    EXPECT_EQ(c.DENUMDM, "");
 }
 
 TEST_F(SettingsTest, CountyIsKeptOnlyWhenInTheList)
@@ -196,8 +201,19 @@ TEST_F(SettingsTest, CountyIsKeptOnlyWhenInTheList)
 
 TEST_F(SettingsTest, SaveConstantsWritesNineKeysInOrder)
 {
-    Constants() = MunicipalityConstants{
-        "PRIMARIA ORASULUI", "Sighișoara", "MURES", "Ion", "Ana", "Dan", "Maria", "Vasile", "4322"};
+    Constants() = MunicipalityConstants{"PRIMARIA ORASULUI",
+                                        "Sighișoara",
+                                        "MURES",
+                                        "Ion",
+                                        "Ana",
+                                        "Dan",
+                                        "Maria",
+                                        "Vasile",
+                                        "4322",
+                                        "",
+                                        "",
+                                        "",
+                                        ""};
     SaveConstants();
     EXPECT_EQ(readAll(dataFile("Kovara.ini")), QByteArray("[CONSTANTE]\r\n"
                                                           "PRIMARIA=PRIMARIA ORASULUI\r\n"

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kovara;
@@ -107,16 +108,52 @@ TEST_F(SqlEngine, TextIsStoredAsWindows1250)
     EXPECT_EQ(dbf::fieldBytes(f, raw).toByteArray().left(15), QByteArray("\xAATEF\xC3NESCU \xDEU\xDEU"));
 }
 
-TEST_F(SqlEngine, TextsCompareByCharacterCode)
+TEST_F(SqlEngine, TextsCompareInRomanianOrder)
 {
-    // Digits before letters, Ş (0xAA) after Z.
+    // Digits before letters, Ş after S and before T.
     EXPECT_EQ(column("SELECT SUBSEMN FROM " + t + " ORDER BY SUBSEMN"),
-              QStringList({"1BETA", "POP ION", "SAVU MIHAI", "ZETA ANA", QString::fromUtf8("ŞTEFAN ELENA")}));
+              QStringList({"1BETA", "POP ION", "SAVU MIHAI", QString::fromUtf8("ŞTEFAN ELENA"), "ZETA ANA"}));
     EXPECT_EQ(column("SELECT IDCERERE FROM " + t + " WHERE SUBSEMN >= ? ORDER BY 1", {"Z"}),
-              QStringList({"2", "4"}));
+              QStringList({"2"}));
+    EXPECT_EQ(
+        column("SELECT IDCERERE FROM " + t + " WHERE SUBSEMN >= ? AND SUBSEMN < ? ORDER BY 1", {"S", "T"}),
+        QStringList({"4", "5"}));
     // Every kind-1 code is greater than "4"; "3" is not.
     EXPECT_EQ(column("SELECT TIP FROM " + t + " WHERE TIP > ? ORDER BY IDCERERE", {"4"}),
               QStringList({"A", "AS"}));
+}
+
+// Romanian order: Ă and Â after A, Î after I, Ş after S, Ţ after T, small
+// letters alike, the comma-below letters as their cedilla forms; the same
+// order whether the engine's ordered scan or SQLite's own sort gives it.
+TEST_F(SqlEngine, NamesSortInRomanianOrder)
+{
+    // The expected order, written out by hand.
+    const QStringList expected =
+        QString::fromUtf8("ABABEI|ACHIM|ĂLDEA|ÂRNĂUTU|BALAN|ILIE|IVAN|ÎNCU|JITARU|SAVA|"
+                          "SZABO|ŞERBAN|ȘTEFĂNESCU|TOMA|TUDOSE|ŢIGĂNUŞ|ȚURCANU|URSU|ZAMFIR|"
+                          "ana|ăla|âna|iris|îna|sara|şase|tina|ţara")
+            .split(u'|');
+    db.exec("DELETE FROM " + t);
+    int id = 100;
+    for (qsizetype i = expected.size() - 1; i >= 0; --i) // stored in reverse
+        db.exec("INSERT INTO " + t + " (IDCERERE, SUBSEMN) VALUES (?, ?)", {id++, expected[i]});
+    QStringList engine = column("SELECT SUBSEMN FROM " + t + " ORDER BY SUBSEMN");
+    QStringList sqlite = column("SELECT SUBSEMN FROM " + t + " ORDER BY +SUBSEMN");
+    // The comma-below letters are stored as their cedilla forms.
+    QStringList stored = expected;
+    for (QString &s : stored)
+        s.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x021A), QChar(0x0162));
+    EXPECT_EQ(engine, stored);
+    EXPECT_EQ(sqlite, stored);
+    QStringList descending = stored;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(column("SELECT SUBSEMN FROM " + t + " ORDER BY SUBSEMN DESC"), descending);
+    // Equality is unchanged: a letter equals only itself.
+    EXPECT_EQ(column("SELECT COUNT(*) FROM " + t + " WHERE SUBSEMN = ?", {QString::fromUtf8("ŞERBAN")}),
+              QStringList({"1"}));
+    EXPECT_EQ(column("SELECT COUNT(*) FROM " + t + " WHERE SUBSEMN = ?", {QString::fromUtf8("SERBAN")}),
+              QStringList({"0"}));
 }
 
 // Each shape of the old statements, in the form written for this engine.

@@ -43,7 +43,7 @@ TEST(DispositionCli, DocumentsAndRefusals)
                 .nrdisp = 6,
                 .datadisp = QDate(year, 1, 10),
                 .children = {"A", "B"},
-                .codes = {"5200312123455", "8200312123457"}});
+                .codes = {"5200312123455", "8200312123450"}});
     writeAll(DataDir() + "/Statistic.rtf", readAll(sourcePath("install/Data/Statistic.rtf")));
     const QString out = folder.scratch.file("out.rtf");
 
@@ -123,10 +123,14 @@ TEST(DispositionCli, DocumentsAndRefusals)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Lipseste fisierul " + NativePath(DataDir() + "/Disp4.rtf") +
                          "\nSalvati datele si reinstalati programul!\n");
+    // A data folder without the statistics template (here not the
+    // program's own) gets the one the installation supplies, which the
+    // program carries: the command works on any data folder.
     QFile::remove(DataDir() + "/Statistic.rtf");
     r = runCli({"document", "statistica", "2", "2026", "-o", out});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Nu exista fisierul model Statistic.rtf!\nActualizati programul!\n");
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(DataDir() + "/Statistic.rtf"), readAll(sourcePath("install/Data/Statistic.rtf")));
+    EXPECT_EQ(placeholdersLeft(readAll(out)), QStringList());
 }
 
 // A key intact in one place and split by formatting codes in another would

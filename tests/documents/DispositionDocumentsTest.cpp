@@ -186,9 +186,10 @@ TEST_F(DispositionDocuments, Refusals)
 TEST_F(DispositionDocuments, StatisticsDocumentAndItsRefusals)
 {
     folder.add({.tip = "4",
+                .nrdisp = 1,
                 .datadisp = QDate(2026, 8, 1),
                 .children = {"A", "B"},
-                .codes = {"5200312123455", "8200312123457"},
+                .codes = {"5200312123455", "8200312123450"},
                 .cuantum = 150});
     StatisticsRun r;
     r.semester = 2;
@@ -196,15 +197,14 @@ TEST_F(DispositionDocuments, StatisticsDocumentAndItsRefusals)
     r.workspace = ProgramWorkspace();
     r.workspace.constants.PRIMARIA = "Primaria Sacele";
 
-    // No template: said before anything is written.
-    try {
-        WriteStatistics(r);
-        ADD_FAILURE() << "no template";
-    } catch (const DocumentRefusal &refusal) {
-        EXPECT_EQ(refusal.title(), "Statistica");
-        EXPECT_EQ(refusal.message(), "Nu exista fisierul model Statistic.rtf!\rActualizati programul!");
-    }
-    EXPECT_FALSE(QFile::exists(ProgramDir() + "/0.rtf"));
+    // A data folder without the template gets the one the installation
+    // supplies, which the program carries, and the document is made.
+    const QString installed = QDir(DataDir()).filePath("Statistic.rtf");
+    ASSERT_FALSE(QFile::exists(installed));
+    const QString first = WriteStatistics(r);
+    EXPECT_EQ(readAll(installed), readAll(test::sourcePath("install/Data/Statistic.rtf")));
+    EXPECT_FALSE(readAll(first).contains("[MASC]")) << "every figure filled in";
+    QFile::remove(first);
 
     writeAll(QDir(DataDir()).filePath("Statistic.rtf"), kStatisticsTemplate);
     // 0.rtf that cannot be replaced (here a folder of that name): 1.rtf.

@@ -71,7 +71,7 @@ protected:
                     .datadisp = QDate(y, 1, 10),
                     .subsemn = "TRUSOU",
                     .children = {"A", "B"},
-                    .codes = {"5200312123455", "8200312123457"}});
+                    .codes = {"5200312123455", "8200312123450"}});
     }
     void TearDown() override
     {
@@ -181,22 +181,24 @@ TEST_F(DispositionMenu, LayetteDispositionsWithTheRangeDialogTitle)
     EXPECT_EQ(rangeDialog.titleLine()->text(), "Listare Dispozitii Trusou");
     ASSERT_EQ(openseam::requests().size(), 1);
     const QByteArray doc = readAll(openseam::requests()[0].path);
-    EXPECT_TRUE(doc.contains("A COPIILOR  A, CNP 5200312123455, B, CNP 8200312123457, ")) << doc.constData();
+    EXPECT_TRUE(doc.contains("A COPIILOR  A, CNP 5200312123455, B, CNP 8200312123450, ")) << doc.constData();
     EXPECT_TRUE(doc.contains("NUMITA TRUSOU"));
 }
 
 TEST_F(DispositionMenu, SemesterStatisticsThroughTheSemesterDialog)
 {
     SemesterDialog *dialog = &semesterDialog;
-    // No template: the message, nothing opened.
+    // No template: the one the installation supplies is written first, and
+    // the document opened.
     run(StatisticsEntry, dialog, [] {
         press(Qt::Key_Return);
         press(Qt::Key_Return);
     });
-    ASSERT_EQ(seam::mesajCalls().size(), 1);
-    EXPECT_EQ(seam::mesajCalls()[0].title, "Statistica");
-    EXPECT_EQ(seam::mesajCalls()[0].text, "Nu exista fisierul model Statistic.rtf!\rActualizati programul!");
-    EXPECT_TRUE(openseam::requests().isEmpty());
+    EXPECT_TRUE(seam::mesajCalls().isEmpty());
+    ASSERT_EQ(openseam::requests().size(), 1);
+    EXPECT_EQ(readAll(DataDir() + "/Statistic.rtf"), readAll(test::sourcePath("install/Data/Statistic.rtf")));
+    QFile::remove(openseam::requests()[0].path);
+    openseam::activate();
 
     writeAll(DataDir() + "/Statistic.rtf",
              "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n"

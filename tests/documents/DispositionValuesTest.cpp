@@ -95,14 +95,12 @@ TEST(DispositionTexts, CapacityBeforeChildrenSaysTheChildOnce)
 TEST(DispositionTexts, ApplicantWordsFollowTheSexOfTheCode)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"2850101123458", true},
-        {"6050101123451", true},
+        {"2850101123458", true},  {"6050101123451", true},
         {"8850101123459", true}, // residents born abroad too
-        {"1850101123451", false},
-        {"5050101123455", false},
-        {"7850101123452", false},
-        {"9850101123456", false},
-        {"", false},
+        {"4850101123452", true}, // born in the 1800s: the same rule
+        {"3850101123455", false}, {"1850101123451", false},
+        {"5050101123455", false}, {"7850101123452", false},
+        {"9850101123456", false}, {"", false},
     };
     for (const auto &[code, female] : cases) {
         const ApplicantWords w = ApplicantSexWords(QString::fromLatin1(code));
@@ -200,6 +198,7 @@ TEST(DispositionValues, NewbornAllowanceInTheOrderOfTheTemplateTable)
         {"[NR]", "4"},
         {"[PTLUNA]", "martie.2026"},
         {"[DATAAZI]", "09.martie.2026"},
+        {"[LEGALITATE]", "ANA POP"}, // the name under "Avizat pentru legalitate,"
     };
     EXPECT_EQ(sets[0], expected);
 }

@@ -26,6 +26,7 @@ struct DocRow
     QStringList codes = {QStringLiteral("5200312123455")};
     double cuantum = 150;
     QString calitate = QStringLiteral("mama");
+    int nrcopii = -1; // NRCOPII; -1: as many as the children given
 };
 
 class DocumentFolder
@@ -65,7 +66,7 @@ public:
                       {"CNELIB", QStringLiteral("PRIMARIA SACELE")},
                       {"NRDISP", r.nrdisp},
                       {"PTLUNA", QStringLiteral("martie.2026")},
-                      {"NRCOPII", int(r.children.size())},
+                      {"NRCOPII", r.nrcopii >= 0 ? r.nrcopii : int(r.children.size())},
                       {"HANDI", QStringLiteral("NU")}};
         if (r.datadisp.isValid())
             v.insert("DATADISP", r.datadisp);

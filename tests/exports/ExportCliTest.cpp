@@ -5,6 +5,7 @@
 #include "base/CrashPoint.h"
 #include "documents/Models.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace kovara::test;
@@ -128,14 +129,31 @@ TEST_F(ExportCli, RefusalsExitWithOneAndTouchNothing)
     }
 }
 
-// A period the dialog refuses is refused by the command line with the
-// dialog's words, before any file is touched: a good finance file stays.
+// A period the dialog refuses, or one that selects no request, is refused
+// by the command line with the dialog's words (exit 2), before any file is
+// touched: good finance and treasury files stay as they were.
 TEST_F(ExportCli, PeriodsTheDialogRefusesTouchNothing)
 {
     CliRun r = run({"finance", "trusou", "01.03.2008", "31.03.2008", "-o", out("")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString treasuryArgs[] = {"--transfer", "05.03.2008", "--takeover", "06.03.2008",
+                                    "--payment",  "07.03.2008", "-o"};
+    QStringList treasury{"treasury", "01.03.2008", "31.03.2008"};
+    for (const QString &a : treasuryArgs)
+        treasury << a;
+    r = run(treasury + QStringList{out("trz")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QString good = out("TRUSOU_NN/91234567.dbf");
+    const QString goodTreasury = out("trz/091234567_05-03-2008.dbf");
+    ASSERT_EQ(dbfRecords(goodTreasury).size(), 5);
     const QByteArray before = readAll(good);
+    const QByteArray beforeTreasury = readAll(goodTreasury);
+    QStringList reversedTreasury{"treasury", "31.03.2008", "01.03.2008"};
+    QStringList emptyTreasury{"treasury", "01.01.2001", "31.01.2001"};
+    for (const QString &a : treasuryArgs) {
+        reversedTreasury << a;
+        emptyTreasury << a;
+    }
     const struct
     {
         QStringList args;
@@ -143,6 +161,10 @@ TEST_F(ExportCli, PeriodsTheDialogRefusesTouchNothing)
     } cases[] = {
         {{"finance", "trusou", "31.03.2008", "01.03.2008", "-o", out("")},
          "Raport Finante: Interval incorect!\n"},
+        {{"finance", "trusou", "01.01.2001", "31.01.2001", "-o", out("")},
+         "Raport Finante: Nu exista cereri in perioada aleasa\n"},
+        {reversedTreasury + QStringList{out("trz")}, "Raport Trezorerie: Interval incorect!\n"},
+        {emptyTreasury + QStringList{out("trz")}, "Raport Trezorerie: Nu exista cereri in perioada aleasa\n"},
         {{"export", "centralizator", "31.03.2008", "01.03.2008", "-o", out("centr.xls")},
          "Export Centralizator: Interval incorect!\n"},
         {{"finance-list", good, "trusou", "31.03.2008", "01.03.2008", "-o", out("lista.pdf")},
@@ -157,6 +179,9 @@ TEST_F(ExportCli, PeriodsTheDialogRefusesTouchNothing)
         EXPECT_EQ(r.out, QString());
     }
     EXPECT_EQ(readAll(good), before);
+    EXPECT_EQ(readAll(goodTreasury), beforeTreasury);
+    EXPECT_EQ(dbfRecords(goodTreasury).size(), 5);
+    EXPECT_EQ(QDir(out("trz")).entryList(QDir::Files), QStringList{"091234567_05-03-2008.dbf"});
     EXPECT_FALSE(QFileInfo::exists(out("centr.xls")));
     EXPECT_FALSE(QFileInfo::exists(out("lista.pdf")));
     EXPECT_FALSE(QFileInfo::exists(scratch.file("E4.dbf")));
@@ -224,7 +249,8 @@ TEST_F(ExportCli, PrintedListingsAndAnnex3)
     r = run({"annex3", trz, "--transfer", "09.03.2008", "-o", out("anexa3.rtf")});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("Anexa 3: Lipseste modelul Anexei 3")) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("Actualizati programul de pe pagina proiectului !"));
+    EXPECT_TRUE(r.err.contains("Modelul se pune in dosarul de date, ")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Refa modelul initial")) << r.err.toStdString();
     // A template without a paragraph to fill is said to be the fault, not
     // the writable folder.
     writeAll(kovara::DataDir() + "/Anx3.rtf", "{\\rtf1\\ansi [CODJUD] fara paragraf}");

@@ -5,6 +5,7 @@
 #include "ExportFixture.h"
 #include "data/Workspace.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace kovara;
@@ -69,22 +70,34 @@ TEST_F(FinanceFile, RowsOfThePeriodAsDbfreadSeesThem)
     EXPECT_EQ(filesIn(folder()), QStringList{"91234567.dbf"}); // no copy left behind
 }
 
-TEST_F(FinanceFile, NewbornAllowancesOfAnEmptyPeriodGiveTheBareModel)
+// A period without requests of the kind, or one that ends before it
+// begins, is refused before anything is touched: a good file of an earlier
+// period stays as it was, and no empty file is made where there was none.
+TEST_F(FinanceFile, APeriodWithoutRequestsNeverReplacesAGoodFile)
 {
     const QString alloc = scratch.file(QStringLiteral("raport/ALOCAT_NN"));
-    const ReportOutcome out = CreateFinanceFile(
-        ProgramWorkspace(), alloc,
-        FinanceSelection(FinanceKind::NewbornAllowance, QDate(2010, 1, 1), QDate(2010, 1, 31)));
-    EXPECT_EQ(out.rows, 0);
-    EXPECT_TRUE(out.text.contains(QDir::toNativeSeparators(alloc + "/91234567.dbf")));
-    EXPECT_EQ(readAll(alloc + "/91234567.dbf"),
-              readAll(scratch.file("RapAj.DBF")).left(readAll(alloc + "/91234567.dbf").size()));
-    EXPECT_TRUE(dbfRecords(alloc + "/91234567.dbf").isEmpty());
+    const auto refused = [&](const QDate &from, const QDate &to, const QString &text) {
+        try {
+            CreateFinanceFile(ProgramWorkspace(), alloc,
+                              FinanceSelection(FinanceKind::NewbornAllowance, from, to));
+            ADD_FAILURE() << text.toStdString();
+        } catch (const SelectionRefusal &r) {
+            EXPECT_EQ(r.title(), "Raport Finante");
+            EXPECT_EQ(r.message(), text);
+        }
+    };
+    refused(QDate(2010, 1, 1), QDate(2010, 1, 31), "Nu exista cereri in perioada aleasa");
+    EXPECT_FALSE(QFileInfo::exists(alloc)) << "not even the folder";
 
     // Newborn allowances of June 2007: the two requests of TIP "3".
     CreateFinanceFile(ProgramWorkspace(), alloc,
                       FinanceSelection(FinanceKind::NewbornAllowance, QDate(2007, 6, 1), QDate(2007, 6, 30)));
     EXPECT_EQ(dbfRecords(alloc + "/91234567.dbf").size(), 2);
+    const QByteArray good = readAll(alloc + "/91234567.dbf");
+    refused(QDate(2010, 1, 1), QDate(2010, 1, 31), "Nu exista cereri in perioada aleasa");
+    refused(QDate(2007, 6, 30), QDate(2007, 6, 1), "Interval incorect!");
+    EXPECT_EQ(readAll(alloc + "/91234567.dbf"), good);
+    EXPECT_EQ(filesIn(alloc), QStringList{"91234567.dbf"});
 }
 
 TEST_F(FinanceFile, RefusalsComeBeforeAnythingIsTouched)
@@ -99,7 +112,10 @@ TEST_F(FinanceFile, RefusalsComeBeforeAnythingIsTouched)
         std::function<void()> arrange;
         QString text;
     };
-    const QString advice = QStringLiteral("\r\nActualizati programul de pe pagina proiectului !");
+    // Where the model goes and how to get it back.
+    const QString advice =
+        "\r\nModelul se pune langa program, in " + QDir::toNativeSeparators(scratch.path()) +
+        ": copiati acolo fisierul RapAj.DBF din kitul de instalare sau reinstalati programul !";
     const Case cases[] = {
         {"model missing", [this] { QFile::remove(scratch.file("RapAj.DBF")); },
          "Nu exista fisierul RapAj.DBF!" + advice},

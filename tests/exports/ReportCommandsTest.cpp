@@ -155,18 +155,36 @@ TEST_F(ReportCommands, TreasuryDialogByKeyboard)
                                              d->paymentDate}));
     EXPECT_EQ(shown, QDate::currentDate());
 
-    // Confirmed dates stay for the next command; no check on their order.
-    whenShown(d, [d] {
+    // A period that ends before it begins is refused as the command line
+    // refuses it, at the end date; nothing runs.
+    bool reversed = false;
+    whenShown(d, [d, &reversed] {
         d->startDate->setDate(QDate(2008, 3, 31));
         d->endDate->setDate(QDate(2008, 3, 1));
         d->paymentDate->setFocus();
         enter();
+        reversed = d->isVisible() && QApplication::focusWidget() == d->endDate && ProblemBalloon() &&
+                   ProblemBalloon()->isVisible() &&
+                   ProblemBalloon()->text() == QStringLiteral("Interval incorect!");
+        if (ProblemBalloon())
+            ProblemBalloon()->hide();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(d->Ask());
+    EXPECT_TRUE(reversed);
+
+    // Confirmed dates stay for the next command.
+    whenShown(d, [d] {
+        d->startDate->setDate(QDate(2008, 3, 1));
+        d->endDate->setDate(QDate(2008, 3, 31));
+        d->paymentDate->setFocus();
+        enter();
     });
     EXPECT_TRUE(d->Ask());
-    EXPECT_EQ(d->dates().from, QDate(2008, 3, 31));
+    EXPECT_EQ(d->dates().from, QDate(2008, 3, 1));
     whenShown(d, [] {});
     d->Ask();
-    EXPECT_EQ(d->dates().to, QDate(2008, 3, 1));
+    EXPECT_EQ(d->dates().to, QDate(2008, 3, 31));
 
     // A date that does not exist is pointed out; nothing runs.
     bool refused = false;
@@ -208,13 +226,18 @@ TEST_F(ReportCommands, TreasuryFileAndItsAnnexes)
     EXPECT_TRUE(xlsCells(openseam::requests()[0].path)
                     .contains("16,5 number 901.0 | MS Sans Serif 10 bold | right | TBLR"));
 
-    // Annex 3 without its template is refused with the update advice.
+    // Annex 3 without its template is refused, saying where the template goes
+    // and how to get it back.
     seam::pushChoice(file);
     confirmTreasury(QDate(2008, 3, 9));
     trigger({"Trusou pentru nou-nascuti", "Raport Trezorerie", "Listare Anexa 3"});
     ASSERT_EQ(seam::mesajCalls().size(), 2);
     EXPECT_EQ(seam::mesajCalls()[1].title, "Anexa 3");
-    EXPECT_TRUE(seam::mesajCalls()[1].text.endsWith("Actualizati programul de pe pagina proiectului !"));
+    EXPECT_EQ(seam::mesajCalls()[1].text,
+              "Lipseste modelul Anexei 3, " + QDir::toNativeSeparators(DataDir() + "/Anx3.rtf") + " !\r\n" +
+                  "Modelul se pune in dosarul de date, " + QDir::toNativeSeparators(DataDir()) +
+                  QString::fromUtf8(". Refaceti-l din Administrare › Modele de Listare › Anexa 3 Trezorerie "
+                                    "› Refa modelul initial (sau copiati Anx3.rtf din alt dosar de date) !"));
 
     ExtractModel("Anx3", DataDir() + "/Anx3.rtf");
     seam::pushChoice(file);

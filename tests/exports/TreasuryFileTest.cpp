@@ -10,8 +10,9 @@
 #include "exports/TreasuryAnnex3.h"
 #include "exports/Workbooks.h"
 #include "listings/SharedRows.h"
-#include "requests/RequestRecord.h"
+#include "data/RequestKinds.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace kovara;
@@ -120,7 +121,11 @@ TEST_F(TreasuryFile, RerunReplacesAndAnotherTransferDateAddsAFile)
 
 TEST_F(TreasuryFile, RefusalsComeBeforeAnythingIsTouched)
 {
-    const QString advice = "\r\nActualizati programul de pe pagina proiectului !";
+    // Where the model goes and how to get it back.
+    const QString advice = "\r\nModelul se pune langa program, in " +
+                           QDir::toNativeSeparators(scratch.path()) +
+                           ": copiati acolo fisierul ModelTrz.DBF din kitul de instalare sau reinstalati "
+                           "programul !";
     struct Case
     {
         const char *what;
@@ -216,10 +221,40 @@ TEST_F(TreasuryFile, Annex2WorkbookTotalsTheAmountsShown)
         "Anx20.xls");
 }
 
+// A period without layettes, or a reversed one, is refused before anything
+// is touched: the good file of the same transfer date stays as it was.
+TEST_F(TreasuryFile, APeriodWithoutRequestsNeverReplacesAGoodFile)
+{
+    CreateTreasuryFile(ProgramWorkspace(), folder(), march());
+    const QString file = folder() + "/091234567_05-03-2008.dbf";
+    const QByteArray good = readAll(file);
+    ASSERT_EQ(dbfRecords(file).size(), 5);
+    const struct
+    {
+        QDate from, to;
+        const char *text;
+    } cases[] = {
+        {QDate(2010, 1, 1), QDate(2010, 1, 31), "Nu exista cereri in perioada aleasa"},
+        {QDate(2008, 3, 31), QDate(2008, 3, 1), "Interval incorect!"},
+    };
+    for (const auto &c : cases) {
+        try {
+            CreateTreasuryFile(ProgramWorkspace(), folder(), {c.from, c.to, QDate(2008, 3, 5), {}, {}});
+            ADD_FAILURE() << c.text;
+        } catch (const SelectionRefusal &r) {
+            EXPECT_EQ(r.title(), "Raport Trezorerie");
+            EXPECT_EQ(r.message(), c.text);
+        }
+        EXPECT_EQ(readAll(file), good) << c.text;
+        EXPECT_EQ(filesIn(folder()), QStringList{"091234567_05-03-2008.dbf"}) << c.text;
+    }
+}
+
 TEST_F(TreasuryFile, Annex2OfAnEmptyFile)
 {
-    CreateTreasuryFile(ProgramWorkspace(), folder(),
-                       {QDate(2010, 1, 1), QDate(2010, 1, 31), QDate(2010, 2, 1), {}, {}});
+    // An empty treasury file (as older versions made for an empty period).
+    QDir().mkpath(folder());
+    ASSERT_TRUE(QFile::copy(sourcePath("install/ModelTrz.DBF"), folder() + "/091234567_01-02-2010.dbf"));
     const QStringList cells =
         xlsCells(ExportAnnex2(ProgramWorkspace(), folder() + "/091234567_01-02-2010.dbf", QDate(2010, 2, 1),
                               scratch.file("gol.xls")));
@@ -239,11 +274,63 @@ TEST_F(TreasuryFile, Annex3ValuesComeFromTheFileAndTheTransferDate)
         {"[DENUMJUD]", "BRAILA"},
         {"[CODUNIT]", "1234567"},
         {"[DENUMUNIT]", "Consiliul local Faurei"},
-        {"[NR]", "8"}, // 2 + 3 + 1 + 1 + 1 children, as the centralizer counts them
+        {"[NR]", "5"}, // five persons in the file (its rows), not their eight children
         {"[SUMA]", "901"},
         {"[DATA]", "09.03.2008"},
+        {"[PRIMAR]", "Ion Ionescu"}, // under "Ordonator de credite,"
     };
     EXPECT_EQ(pairs, expected);
+
+    // The directorates as administration holds them; one not set keeps its
+    // placeholder in the document.
+    MunicipalityConstants c = Constants();
+    c.CODDG = "4263501";
+    c.DENUMDG = "DGASPC Braila";
+    c.DENUMDM = "AJPIS Braila";
+    QList<QPair<QString, QString>> withDirectorates = expected;
+    withDirectorates.append(
+        {{"[CODDG]", "4263501"}, {"[DENUMDG]", "DGASPC Braila"}, {"[DENUMDM]", "AJPIS Braila"}});
+    EXPECT_EQ(Annex3Pairs(c, folder() + "/091234567_05-03-2008.dbf", QDate(2008, 3, 9)), withDirectorates);
+}
+
+// The annex made from the program's model: the directorates filled in where
+// set, the mayor under "Ordonator de credite,", the persons of the file.
+TEST_F(TreasuryFile, Annex3DocumentNamesTheDirectoratesAndTheMayor)
+{
+    CreateTreasuryFile(ProgramWorkspace(), folder(), march());
+    ExtractModel("Anx3", ProgramWorkspace().dataFile("Anx3.rtf"));
+    Workspace ws = ProgramWorkspace();
+    ws.constants.CODDG = "4263501";
+    ws.constants.DENUMDG = "DGASPC Braila";
+    const QString out = scratch.file("anexa3.rtf");
+    MakeTreasuryAnnex3(ws, folder() + "/091234567_05-03-2008.dbf", QDate(2008, 3, 9), out);
+    const QString text = QString::fromLatin1(readAll(out));
+    EXPECT_TRUE(text.contains("copilului: 4263501 DGASPC BRAILA")) << text.toStdString();
+    EXPECT_TRUE(text.contains("protectie sociala: [CODDM] [DENUMDM]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Ordonator de credite,\\par\r\n\\pard\\plain\\f0\\fs24\\b ION IONESCU"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\\fs20 5\\cell")) << text.toStdString();
+}
+
+// A template the office never edited, written by an earlier version of the
+// program, is brought to the current model; an edited one is left alone.
+TEST_F(TreasuryFile, Annex3TemplateOfAnEarlierVersionIsRenewed)
+{
+    CreateTreasuryFile(ProgramWorkspace(), folder(), march());
+    const QString tmpl = ProgramWorkspace().dataFile("Anx3.rtf");
+    QByteArray older = ModelBytes("Anx3");
+    older.replace("\\pard\\plain\\f0\\fs24\\b [PRIMAR]\\par\r\n", "");
+    ASSERT_NE(older, ModelBytes("Anx3"));
+    writeAll(tmpl, older);
+    const QString out = scratch.file("anexa3.rtf");
+    MakeTreasuryAnnex3(ProgramWorkspace(), folder() + "/091234567_05-03-2008.dbf", QDate(2008, 3, 9), out);
+    EXPECT_EQ(readAll(tmpl), ModelBytes("Anx3"));
+    EXPECT_TRUE(readAll(out).contains("ION IONESCU"));
+
+    const QByteArray edited = older + " ";
+    writeAll(tmpl, edited);
+    MakeTreasuryAnnex3(ProgramWorkspace(), folder() + "/091234567_05-03-2008.dbf", QDate(2008, 3, 9), out);
+    EXPECT_EQ(readAll(tmpl), edited);
 }
 
 // The annex refuses a template that is no sound RTF, and a document over

@@ -63,11 +63,11 @@ TEST_F(Workbooks, CentralizerLinesPerChildWithTheTotal)
                                     "11,7 number 150.0 | Arial 10 | right | TBLR",
                                 }));
     EXPECT_TRUE(cells.contains("12,7 number 150.0 | Arial 10 | right | TBLR"));
-    // 100 lei among three children: the last one takes the rest, so that the
-    // shares add up to the amount granted.
+    // 100 lei among three children, in cents: the last one takes the rest,
+    // so that the shares add up to the amount granted.
     for (int row : {13, 14})
-        EXPECT_TRUE(cells.contains(QStringLiteral("%1,7 number 33.3333 | Arial 10 | right | TBLR").arg(row)));
-    EXPECT_TRUE(cells.contains("15,7 number 33.3334 | Arial 10 | right | TBLR"));
+        EXPECT_TRUE(cells.contains(QStringLiteral("%1,7 number 33.33 | Arial 10 | right | TBLR").arg(row)));
+    EXPECT_TRUE(cells.contains("15,7 number 33.34 | Arial 10 | right | TBLR"));
     // Amounts with decimals keep them, as in the finance and treasury files.
     EXPECT_TRUE(cells.contains("16,7 number 200.5 | Arial 10 | right | TBLR"));
     EXPECT_TRUE(cells.contains("18,7 number 150.5 | Arial 10 | right | TBLR"));
@@ -90,6 +90,25 @@ TEST_F(Workbooks, CentralizerLinesPerChildWithTheTotal)
     EXPECT_TRUE(cells.contains("21,4 text PRIMAR, | Arial 10 bold | centre | -"));
     EXPECT_TRUE(cells.contains("22,4 text ION IONESCU | Arial 10 bold | centre | -"));
     EXPECT_EQ(rowOf(cells, 20), QStringList());
+}
+
+// A period without dispositions is refused before a workbook is chosen: a
+// good one of the same name stays as it was, and no numbered name is taken.
+TEST_F(Workbooks, CentralizerOfAnEmptyPeriodReplacesNothing)
+{
+    const QString good = ExportCentralizer(ProgramWorkspace(), QDate(2008, 3, 1), QDate(2008, 3, 31));
+    const QByteArray before = readAll(good);
+    for (const QString &file : {good, QString()}) {
+        try {
+            ExportCentralizer(ProgramWorkspace(), QDate(2001, 1, 1), QDate(2001, 1, 31), file);
+            ADD_FAILURE() << "an empty period was written";
+        } catch (const SelectionRefusal &r) {
+            EXPECT_EQ(r.title(), "Export Centralizator");
+            EXPECT_EQ(r.message(), "Nu exista cereri in perioada aleasa");
+        }
+    }
+    EXPECT_EQ(readAll(good), before);
+    EXPECT_FALSE(QFileInfo::exists(scratch.file("XLS1.xls")));
 }
 
 TEST_F(Workbooks, MinistryReportOfAMonth)

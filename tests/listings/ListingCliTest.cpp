@@ -136,6 +136,7 @@ TEST_F(ListingCli, RefusesWrongArguments)
         {{"listing", "nimic", "01.03.2010", "31.03.2010", "-o", pdf}, 2},
         {{"listing", "ministru", "martie-2010", "-o", pdf}, 2},
         {{"listing", "borderou", "2010-13-01", "31.03.2010", "-o", pdf}, 2},
+        // The period the dialog refuses: refused input, as every command has it.
         {{"listing", "borderou", "31.03.2010", "01.03.2010", "-o", pdf}, 2},
     };
     for (const auto &c : cases) {

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "base/Paths.h"
 #include "data/Settings.h"
+#include "engines/report/ui/ReportPreview.h"
 #include "listings/Listings.h"
 #include "listings/ui/ListingMenus.h"
 #include "shell/AccessState.h"
@@ -19,9 +20,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -80,6 +83,42 @@ TEST_F(ListingMenu, TheListingEntriesHaveTheirCommands)
     // The workbook export is another command's work.
     EXPECT_FALSE(
         window->menuAction({kReports, kLayette, "Centralizator Dispozitii", "Export in Excel"})->isEnabled());
+}
+
+// Opening the ministry listing's preview does not make the month's report:
+// the pending work still lists it. Saving the pages as a PDF does, once.
+TEST_F(ListingMenu, MinistryReportIsMadeOnlyWhenItsPagesGoOut)
+{
+    const QString journal = DataDir() + "/Jurnal.dbf";
+    const auto raports = [&] {
+        return QFileInfo::exists(journal) ? test::readAll(journal).count("RAPORT") : 0;
+    };
+    const auto runMinistry = [&](const QString &pdf) {
+        QTimer::singleShot(0, [&, pdf] {
+            MonthDialog *dialog = &monthDialog;
+            dialog->month->setCurrentIndex(0);
+            QTimer::singleShot(0, [pdf] {
+                auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+                if (!preview)
+                    return;
+                if (!pdf.isEmpty()) {
+                    seam::pushChoice(pdf);
+                    preview->saveAsPdfAction()->trigger();
+                }
+                preview->close();
+            });
+            dialog->confirmButton()->click();
+        });
+        window->menuAction({kReports, kNewborn, "Raportare Ministerul Muncii"})->trigger();
+    };
+    runMinistry(QString());
+    EXPECT_EQ(raports(), 0) << "only looked at";
+    const QString pdf = scratch.file("ministru.pdf");
+    runMinistry(pdf);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    ASSERT_TRUE(QFileInfo::exists(journal));
+    EXPECT_EQ(raports(), 1);
+    EXPECT_TRUE(test::readAll(journal).contains("01." + QByteArray::number(monthDialog.yearText().toInt())));
 }
 
 TEST_F(ListingMenu, BordereauRunsFromThePeriodDialogIntoThePreview)

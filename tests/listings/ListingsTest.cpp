@@ -5,6 +5,8 @@
 #include "ListingFixture.h"
 #include "base/Error.h"
 #include "engines/dbf/Dbf.h"
+#include "engines/report/ReportText.h"
+#include "listings/ListingLayouts.h"
 
 #include <QFileInfo>
 
@@ -139,6 +141,34 @@ TEST_F(Listings, WorkTablesLeftOverAreReplacedAndOnesInUseRefuse)
     }
 }
 
+// A running number of four digits (a payroll of a thousand requests) stays
+// within the band, clear of the page's margin and of the name beside it, in
+// every listing that numbers its rows.
+TEST(ListingLayouts, FourDigitRunningNumbersStayInTheirColumn)
+{
+    using namespace kovara::report;
+    for (const Layout &layout :
+         {BordereauLayout(), NewbornPayrollLayout(), LayettePayrollLayout(), MinistryLayout()}) {
+        SCOPED_TRACE(layout.name.toStdString());
+        const Band *detail = layout.band(BandKind::Detail);
+        ASSERT_NE(detail, nullptr);
+        double right = -1, nextLeft = 1e9;
+        FontSpec font;
+        for (const Element &e : detail->elements) {
+            if (e.kind == ElementKind::DetailNumber) {
+                right = e.place.x;
+                font = e.font;
+            } else if (e.place.align == Align::Left && !e.place.toBand) {
+                nextLeft = std::min(nextLeft, e.place.x);
+            }
+        }
+        ASSERT_GT(right, 0);
+        const double left = right - TextWidth(font, "9999");
+        EXPECT_GE(left, 0.0) << "into the margin";
+        EXPECT_LT(right, nextLeft) << "over the next column";
+    }
+}
+
 TEST_F(Listings, PayrollsListTheirKindByRequestDateWithTheirPeriodTexts)
 {
     const QDate start(2010, 3, 5), end(2010, 4, 4);
@@ -151,26 +181,27 @@ TEST_F(Listings, PayrollsListTheirKindByRequestDateWithTheirPeriodTexts)
     add(request("A", start, {{"SUBSEMN", "AL UNU"}, {"CUANTUM", 42}}));
 
     const ReportDocument newborn = NewbornPayrollListing(source(), start, end);
-    EXPECT_EQ(column(newborn, 18.5), "NN DOI|NN GEMENI|NN GEMENI|NN UNU");
+    // The names begin past the running number's column (four digits).
+    EXPECT_EQ(column(newborn, 20.0), "NN DOI|NN GEMENI|NN GEMENI|NN UNU");
     const QStringList texts = allTexts(newborn);
     EXPECT_TRUE(texts.contains("pentru copii nou-nascuti pe perioada 05.martie.2010 - 04.aprilie.2010"));
-    EXPECT_TRUE(texts.contains("816"));
+    EXPECT_TRUE(texts.contains("816.00")); // money with two decimals
     EXPECT_TRUE(texts.contains("JUDETUL BRASOV"));
     EXPECT_TRUE(texts.contains("PRIMARIA Sacele"));
 
     const ReportDocument layette = LayettePayrollListing(source(), start, end);
-    EXPECT_EQ(column(layette, 33.5), "TR UNU");
+    EXPECT_EQ(column(layette, 35.0), "TR UNU");
     const QStringList ltexts = allTexts(layette);
     EXPECT_TRUE(
         ltexts.contains("pentru beneficiarii de trusou nou-nascuti pentru perioada 05.03.2010 - 04.04.2010"));
     EXPECT_TRUE(ltexts.contains("PRIMARIA SACELE"));
-    EXPECT_EQ(column(layette, 25 + 141.6, true), "150");
-    EXPECT_EQ(column(layette, 25 + 141.3, true, true), "150");
+    EXPECT_EQ(column(layette, 25 + 141.6, true), "150.00");
+    EXPECT_EQ(column(layette, 25 + 141.3, true, true), "150.00");
 
     const ReportDocument empty = NewbornPayrollListing(source(), QDate(2001, 1, 1), QDate(2001, 1, 31));
     EXPECT_EQ(empty.pages.size(), 1u);
     EXPECT_EQ(empty.rows, 0);
-    EXPECT_EQ(column(empty, 10 + 170.9, true, true), "0");
+    EXPECT_EQ(column(empty, 10 + 170.9, true, true), "0.00");
 }
 
 TEST_F(Listings, CentralizerSplitsEachAmountBetweenTheChildren)
@@ -201,11 +232,41 @@ TEST_F(Listings, CentralizerSplitsEachAmountBetweenTheChildren)
               "COPIL 1-1|COPIL 1-2|COPIL 2-1|COPIL 2-2|COPIL 2-3|COPIL 3-1|COPIL 4-1");
     // The shares of a request add up to its amount: the last child takes the
     // rest of the division, and the total is what was granted.
-    EXPECT_EQ(column(doc, 10 + 277, true), "150|150|33.3333|33.3333|33.3334|150|300");
-    EXPECT_EQ(column(doc, 10 + 277, true, true), "ANEXA NR.2|la Instructiuni|850");
+    // Money with two decimals: 100 lei among three children is 33.33,
+    // 33.33 and 33.34.
+    EXPECT_EQ(column(doc, 10 + 277, true), "150.00|150.00|33.33|33.33|33.34|150.00|300.00");
+    EXPECT_EQ(column(doc, 10 + 277, true, true), "ANEXA NR.2|la Instructiuni|850.00");
     EXPECT_TRUE(allTexts(doc).contains("ION PRIMARU"));
     EXPECT_TRUE(allTexts(doc).contains("Pagina 1 din 1")); // every listing numbers its pages
     EXPECT_FALSE(QFileInfo::exists(workTable("S4")));
+}
+
+// Only requests with a disposition number were granted: a stored request
+// whose DATADISP (the day it was stored) falls in the period is not listed.
+// Each request's children stand together, in the request's order, even
+// where two requests share a disposition number (numbers begin again each
+// year).
+TEST_F(Listings, CentralizerListsGrantedRequestsWithTheirChildrenTogether)
+{
+    auto layette = [&](qint64 disp, QDate when, const char *name, int children) {
+        QVariantMap m{{"NRDISP", disp},
+                      {"DATADISP", when},
+                      {"CUANTUM", 100 * children},
+                      {"NRCOPII", children},
+                      {"SUBSEMN", name}};
+        for (int i = 1; i <= children; ++i)
+            m.insert(QString("COPIL%1").arg(i), QString("%1 %2").arg(name).arg(i));
+        add(request("4", when, m));
+    };
+    const QDate end(2011, 1, 31);
+    layette(0, QDate(2010, 12, 20), "NENUMEROTAT", 2); // stored, never numbered
+    layette(7, QDate(2011, 1, 5), "NOU", 3);           // number 7 of 2011
+    layette(7, QDate(2010, 12, 1), "VECHI", 2);        // number 7 of 2010
+    layette(3, QDate(2010, 12, 2), "TREI", 2);
+    const ReportDocument doc = CentralizerListing(source(), QDate(2010, 12, 1), end);
+    EXPECT_EQ(column(doc, 10 + 108.0), "TREI 1|TREI 2|VECHI 1|VECHI 2|NOU 1|NOU 2|NOU 3");
+    EXPECT_EQ(column(doc, 10 + 277, true, true), "ANEXA NR.2|la Instructiuni|700.00");
+    EXPECT_FALSE(allTexts(doc).join('|').contains("NENUMEROTAT"));
 }
 
 TEST_F(Listings, MinistryReportSelectsTheMonthPaid)
@@ -231,7 +292,7 @@ TEST_F(Listings, MinistryReportSelectsTheMonthPaid)
     const QStringList texts = allTexts(doc);
     EXPECT_TRUE(texts.contains("pentru copiii nou-nascuti pe luna IULIE.2007"));
     EXPECT_TRUE(texts.contains("BV 123456"));
-    EXPECT_TRUE(texts.contains("408"));
+    EXPECT_TRUE(texts.contains("408.00"));
     EXPECT_TRUE(texts.contains("02.07.2007"));
 }
 

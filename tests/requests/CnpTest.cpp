@@ -120,23 +120,35 @@ TEST(CnpBirthYear, CenturyTable)
             << c.first << c.yy << "-" << c.month << "-" << c.day;
 }
 
-TEST(CnpSex, Table)
+// One rule for every first digit: 1, 3, 5, 7 male; 2, 4, 6, 8 female; 0
+// and 9 (foreigners without residence) do not say, nor does an empty code.
+TEST(CnpSex, EveryFirstDigit)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        {"", "masculin"},
-        {"1", "masculin"},
-        {"5", "masculin"},
-        {"7", "masculin"},
-        {"9850101123456", "masculin"},
-        {"2", "feminin"},
-        {"6", "feminin"},
-        {"8", "feminin"},
-        {"0", "feminin"},
-        {"3", "feminin"},
-        {"4", "feminin"},
+    const struct
+    {
+        const char *code;
+        CnpSex sex;
+        const char *text;
+    } cases[] = {
+        {"0850101123450", CnpSex::Unknown, ""},
+        {"1850101123451", CnpSex::Male, "masculin"},
+        {"2850101123458", CnpSex::Female, "feminin"},
+        {"3850101123455", CnpSex::Male, "masculin"},
+        {"4850101123452", CnpSex::Female, "feminin"},
+        {"5050101123455", CnpSex::Male, "masculin"},
+        {"6050101123451", CnpSex::Female, "feminin"},
+        {"7850101123452", CnpSex::Male, "masculin"},
+        {"8850101123459", CnpSex::Female, "feminin"},
+        {"9850101123456", CnpSex::Unknown, ""},
+        {"", CnpSex::Unknown, ""},
+        {"x850101123456", CnpSex::Unknown, ""},
+        {"3", CnpSex::Male, "masculin"},
+        {"8", CnpSex::Female, "feminin"},
     };
-    for (const auto &[code, sex] : cases)
-        EXPECT_EQ(Sex(QString::fromLatin1(code)), QString::fromLatin1(sex)) << code;
+    for (const auto &c : cases) {
+        EXPECT_EQ(SexOf(QString::fromLatin1(c.code)), c.sex) << c.code;
+        EXPECT_EQ(Sex(QString::fromLatin1(c.code)), QString::fromLatin1(c.text)) << c.code;
+    }
 }
 
 struct FiscalCase

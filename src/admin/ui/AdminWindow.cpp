@@ -98,6 +98,10 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     DirectorEd = textField(this, "DirectorEd");
     IntocmitEd = textField(this, "IntocmitEd");
     AvizatEd = textField(this, "AvizatEd");
+    CodDgEd = textField(this, "CodDgEd");
+    DenumDgEd = textField(this, "DenumDgEd");
+    CodDmEd = textField(this, "CodDmEd");
+    DenumDmEd = textField(this, "DenumDmEd");
 
     auto *constants = new QFormLayout;
     constants->addRow(QStringLiteral("Primaria"), PrimariaEd);
@@ -109,6 +113,10 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     constants->addRow(QStringLiteral("Director"), DirectorEd);
     constants->addRow(QStringLiteral("Intocmit"), IntocmitEd);
     constants->addRow(QStringLiteral("Avizat legalit."), AvizatEd);
+    constants->addRow(QStringLiteral("Cod DGASPC"), CodDgEd);
+    constants->addRow(QStringLiteral("Denumire DGASPC"), DenumDgEd);
+    constants->addRow(QStringLiteral("Cod DMPS"), CodDmEd);
+    constants->addRow(QStringLiteral("Denumire DMPS"), DenumDmEd);
 
     termsGroup = new QGroupBox(QStringLiteral(" De rezolvat  "), this);
     termsGroup->setToolTip(QStringLiteral("Dupa cate zile apar in fereastra De rezolvat."));
@@ -148,9 +156,10 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     layout->addLayout(bottom);
     setMinimumWidth(420);
 
-    QWidget *order[] = {newPassword, newPasswordAgain, SchimbaBut, PrimariaEd,  LocalitEd,  Judet,
-                        CodFiscal,   Primar,           Secretar,   DirectorEd,  IntocmitEd, AvizatEd,
-                        ZileDispEd,  ZileSalvEd,       ModeleBut,  SalveazaBut, RenuntBut};
+    QWidget *order[] = {newPassword, newPasswordAgain, SchimbaBut, PrimariaEd, LocalitEd,  Judet,
+                        CodFiscal,   Primar,           Secretar,   DirectorEd, IntocmitEd, AvizatEd,
+                        CodDgEd,     DenumDgEd,        CodDmEd,    DenumDmEd,  ZileDispEd, ZileSalvEd,
+                        ModeleBut,   SalveazaBut,      RenuntBut};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     setTabOrder(ModeleBut, JurnalBut); // between the templates and the save
@@ -166,7 +175,7 @@ AdminWindow::AdminWindow(AccessState &access, QWidget *parent)
     connect(accessBox, &QCheckBox::toggled, this, &AdminWindow::applyAccess);
 
     KeyboardRules *keys = KeyboardRules::attach(this);
-    keys->addLastField(AvizatEd, SalveazaBut);
+    keys->addLastField(DenumDmEd, SalveazaBut);
     keys->addLastField(ZileSalvEd, SalveazaBut);
 }
 
@@ -197,6 +206,10 @@ void AdminWindow::loadFields()
     DirectorEd->setText(c.DIRECTOR);
     IntocmitEd->setText(c.INTOCMIT);
     AvizatEd->setText(c.AVIZAT);
+    CodDgEd->setText(c.CODDG);
+    DenumDgEd->setText(c.DENUMDG);
+    CodDmEd->setText(c.CODDM);
+    DenumDmEd->setText(c.DENUMDM);
     FillText(ZileDispEd, QString::number(c.ZILEDISP));
     FillText(ZileSalvEd, QString::number(c.ZILESALV));
 }
@@ -236,6 +249,10 @@ void AdminWindow::SalveazaClick()
     c.DIRECTOR = DirectorEd->text();
     c.INTOCMIT = IntocmitEd->text();
     c.AVIZAT = AvizatEd->text();
+    c.CODDG = CodDgEd->text();
+    c.DENUMDG = DenumDgEd->text();
+    c.CODDM = CodDmEd->text();
+    c.DENUMDM = DenumDmEd->text();
     c.ZILEDISP = ZileDispEd->text().trimmed().toInt();
     c.ZILESALV = ZileSalvEd->text().trimmed().toInt();
     try {

@@ -44,6 +44,12 @@ public:
     QLineEdit *DirectorEd;
     QLineEdit *IntocmitEd;
     QLineEdit *AvizatEd;
+    // The directorates named in annex 3 of the treasury: code and name of
+    // the general directorate (DG) and of the labour directorate (DM).
+    QLineEdit *CodDgEd;
+    QLineEdit *DenumDgEd;
+    QLineEdit *CodDmEd;
+    QLineEdit *DenumDmEd;
 
     // The terms of what is pending, in days (whole numbers within their
     // ranges): a request without a disposition number, the last backup.

@@ -19,7 +19,8 @@ struct Tables
     std::array<quint8, 256> utf8Length{};
     static constexpr int kCodePoints = 0x2200;
     std::array<qint16, kCodePoints> byteOf{};
-    std::array<quint32, 256> byteKey{}; // sort key of each byte, as the collation has it
+    std::array<quint32, 256> byteKey{};  // equality key of each byte, as the collation has it
+    std::array<quint32, 256> byteRank{}; // place of each byte key in the collation's order
 
     Tables()
     {
@@ -44,6 +45,21 @@ struct Tables
             const char16_t cp = s.isEmpty() ? 0xFFFD : s.at(0).unicode();
             byteKey[b] = cp < kCodePoints && byteOf[cp] >= 0 ? quint32(byteOf[cp]) : 0x100u + cp;
         }
+        // Romanian order: the byte order of the code page, except that Ă
+        // and Â follow A, Î follows I, Ş follows S and Ţ follows T (and the
+        // same for the small letters), instead of coming after Z.
+        for (int b = 0; b < 256; ++b)
+            byteRank[b] = quint32(b) << 3;
+        const struct
+        {
+            char16_t letter;
+            char base;
+            quint32 step;
+        } romanian[] = {{0x0102, 'A', 1}, {0x00C2, 'A', 2}, {0x0103, 'a', 1}, {0x00E2, 'a', 2},
+                        {0x00CE, 'I', 1}, {0x00EE, 'i', 1}, {0x015E, 'S', 1}, {0x015F, 's', 1},
+                        {0x0162, 'T', 1}, {0x0163, 't', 1}};
+        for (const auto &r : romanian)
+            byteRank[byteOf[r.letter]] = (quint32(quint8(r.base)) << 3) + r.step;
     }
 };
 
@@ -122,6 +138,14 @@ quint32 nextKey(const unsigned char *s, int n, int &i)
     if (cp < static_cast<quint32>(Tables::kCodePoints) && t.byteOf[cp] >= 0)
         return static_cast<quint32>(t.byteOf[cp]);
     return 0x100u + cp;
+}
+
+// The place of a key (nextKey, byteKey) in the collation's order: bytes of
+// the code page by their rank, characters the code page lacks after them
+// by code point, invalid bytes last.
+quint32 orderOf(quint32 key)
+{
+    return key < 256 ? tables().byteRank[key] : key + 0x800u;
 }
 
 // FNV-1a over the collation's sort keys, four bytes each.
@@ -321,7 +345,7 @@ int compareWin1250(int n1, const void *v1, int n2, const void *v2)
         const quint32 k1 = nextKey(s1, n1, i);
         const quint32 k2 = nextKey(s2, n2, j);
         if (k1 != k2)
-            return k1 < k2 ? -1 : 1;
+            return orderOf(k1) < orderOf(k2) ? -1 : 1;
     }
     if (i < n1)
         return 1;
@@ -333,9 +357,11 @@ int compareWin1250(int n1, const void *v1, int n2, const void *v2)
 bool bytesSortAsThemselves(const char *p, int n)
 {
     const Tables &t = tables();
-    for (int i = 0; i < n; ++i)
-        if (t.byteKey[static_cast<unsigned char>(p[i])] != static_cast<unsigned char>(p[i]))
+    for (int i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (t.byteKey[b] != b || t.byteRank[b] != quint32(b) << 3)
             return false;
+    }
     return true;
 }
 
@@ -349,7 +375,7 @@ int compareWin1250Bytes(const char *s1, int n1, const char *s2, int n2)
         const quint32 k1 = t.byteKey[static_cast<unsigned char>(s1[i])];
         const quint32 k2 = t.byteKey[static_cast<unsigned char>(s2[i])];
         if (k1 != k2)
-            return k1 < k2 ? -1 : 1;
+            return orderOf(k1) < orderOf(k2) ? -1 : 1;
     }
     return n1 < n2 ? -1 : n1 > n2 ? 1 : 0;
 }

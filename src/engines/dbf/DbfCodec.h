@@ -40,7 +40,11 @@ void win1250ToUtf8(const char *p, int n, std::string &out);
 bool isAscii(const char *p, int n);
 
 // The "WIN1250" collation: texts (UTF-8) ordered by their Windows-1250
-// bytes. Characters the code page lacks sort after every byte, by code point.
+// bytes in Romanian order (Ă and Â after A, Î after I, Ş after S, Ţ after T,
+// small letters alike; every other byte in its place in the code page; the
+// comma-below letters as their cedilla forms). Characters the code page
+// lacks sort after every byte, by code point. The one order of every
+// listing, export and window that sorts names.
 int compareWin1250(int n1, const void *s1, int n2, const void *s2);
 // The same order over Windows-1250 bytes (as stored in a file).
 int compareWin1250Bytes(const char *s1, int n1, const char *s2, int n2);

@@ -140,12 +140,18 @@ QString Runner::textOf(const Element &e)
     switch (e.kind) {
     case ElementKind::Label:
         return e.text;
-    case ElementKind::Field:
-        return m_row >= 0 ? DisplayText(m_rows.value(m_row, columnOf(e.name))) : QString();
+    case ElementKind::Field: {
+        if (m_row < 0)
+            return QString();
+        const QVariant v = m_rows.value(m_row, columnOf(e.name));
+        if (e.decimals >= 0 && !v.isNull() && v.typeId() != QMetaType::QString && v.canConvert<double>())
+            return FixedNumberText(v.toDouble(), e.decimals);
+        return DisplayText(v);
+    }
     case ElementKind::DetailNumber:
         return QString::number(m_number);
     case ElementKind::Sum:
-        return NumberText(double(m_sums.value(e.name)) / 10000.0);
+        return FixedNumberText(double(m_sums.value(e.name)) / 10000.0, e.decimals);
     }
     return QString();
 }

@@ -51,6 +51,12 @@ Element Sum(const QString &column, double top, Place place, FontSpec font)
     return e;
 }
 
+Element WithDecimals(Element e, int decimals)
+{
+    e.decimals = decimals;
+    return e;
+}
+
 const Band *Layout::band(BandKind kind) const
 {
     for (const Band &b : bands)

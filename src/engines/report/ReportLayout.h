@@ -77,6 +77,7 @@ struct Element
     FontSpec font;
     Box box;
     bool visible = true;
+    int decimals = -1; // fields and sums: a number with this many decimals; -1 as it is
 };
 
 Element Label(const QString &text, double top, Place place, FontSpec font);
@@ -85,6 +86,8 @@ Element NamedLabel(const QString &name, double top, Place place, FontSpec font, 
 Element Field(const QString &column, double top, Place place, FontSpec font, Box box = {});
 Element DetailNumber(double top, Place place, FontSpec font);
 Element Sum(const QString &column, double top, Place place, FontSpec font);
+// The element with its number written with `decimals` decimals (rounded).
+Element WithDecimals(Element e, int decimals);
 
 enum class BandKind { Title, ColumnHeader, Detail, Summary };
 

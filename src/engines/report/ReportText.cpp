@@ -134,6 +134,18 @@ QString NumberText(double value)
     return s;
 }
 
+QString FixedNumberText(double value, int decimals)
+{
+    if (decimals < 0 || !std::isfinite(value))
+        return NumberText(value);
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    QString s = QString::number(rounded, 'f', decimals);
+    if (rounded == 0 && s.startsWith(u'-'))
+        s.remove(0, 1);
+    return s;
+}
+
 QString DisplayText(const QVariant &value)
 {
     if (value.isNull())

@@ -31,6 +31,9 @@ QStringList WrapText(const FontSpec &style, const QString &text, double width);
 // A number without thousands separators, "." before the decimals and as many
 // decimals as it has (up to 15 significant digits): 204, 33.3333, -1.5.
 QString NumberText(double value);
+// A number with exactly `decimals` decimals, rounded half away from zero
+// ("150.00", "33.33"); NumberText's text for decimals < 0.
+QString FixedNumberText(double value, int decimals);
 // Texts without trailing blanks, numbers as above, dates dd.MM.yyyy, null empty.
 QString DisplayText(const QVariant &value);
 

@@ -1,5 +1,6 @@
 #include "exports/ui/TreasuryDialog.h"
 
+#include "shell/SelectionChecks.h"
 #include "shell/ui/UiHelpers.h"
 #include "widgets/DateField.h"
 
@@ -61,8 +62,9 @@ TreasuryDates TreasuryDialog::dates() const
             paymentDate->date()};
 }
 
-// The order of the dates is not checked (a report may be made for any
-// period); a date that is no date is pointed out and nothing runs.
+// A date that is no date, and a period that ends before it begins (the
+// shared period check, as the command line refuses it), are pointed out and
+// nothing runs.
 void TreasuryDialog::confirmClicked()
 {
     for (DateField *field : {startDate, endDate, transferDate, takeoverDate, paymentDate}) {
@@ -71,6 +73,12 @@ void TreasuryDialog::confirmClicked()
             ShowProblem(QStringLiteral("Data incorecta!"), field);
             return;
         }
+    }
+    if (const SelectionProblem problem = CheckPeriod(startDate->date(), endDate->date()); !problem.ok()) {
+        DateField *field = problem.field == 0 ? startDate : endDate;
+        field->setFocus();
+        ShowProblem(problem.text, field);
+        return;
     }
     accept();
 }

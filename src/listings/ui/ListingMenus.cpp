@@ -34,13 +34,14 @@ void ministryReport(MonthDialog *dialog, const std::function<void(int, int)> &mi
     const int choice = dialog->Ask(QStringLiteral("Listare Borderou"));
     const int month = dialog->monthNumber(), year = dialog->yearText().toInt();
     if (choice == MonthDialog::List)
-        RunListing(BordereauTitle(), [&] {
-            report::ReportDocument doc = MinistryListing(ProgramListingSource(), month, year);
-            // The month's report is made: the pending work no longer lists it.
-            RecordProduced(Database::shared(), DataDir(), JournalEvent::MinistryReport,
-                           MonthLine(month, year), BordereauTitle());
-            return doc;
-        });
+        RunListing(
+            BordereauTitle(), [&] { return MinistryListing(ProgramListingSource(), month, year); },
+            // Only a printed or saved report is made: the pending work no
+            // longer lists the month. Opening the preview leaves it pending.
+            [month, year](const QString &pdf) {
+                RecordProduced(Database::shared(), DataDir(), JournalEvent::MinistryReport,
+                               MonthLine(month, year), pdf.isEmpty() ? BordereauTitle() : pdf);
+            });
     else if (choice == MonthDialog::Excel && ministryWorkbook)
         ministryWorkbook(month, year);
 }

@@ -24,13 +24,16 @@ PreviewServices ProgramPreviewServices()
     return services;
 }
 
-void ShowReportPreview(QWidget *parent, const report::ReportDocument &doc)
+void ShowReportPreview(QWidget *parent, const report::ReportDocument &doc, const DeliveredHandler &delivered)
 {
-    ReportPreview preview(doc, ProgramPreviewServices(), parent);
+    PreviewServices services = ProgramPreviewServices();
+    services.delivered = delivered;
+    ReportPreview preview(doc, services, parent);
     preview.exec();
 }
 
-void RunListing(const QString &title, const std::function<report::ReportDocument()> &make)
+void RunListing(const QString &title, const std::function<report::ReportDocument()> &make,
+                const DeliveredHandler &delivered)
 {
     report::ReportDocument doc;
     try {
@@ -45,7 +48,7 @@ void RunListing(const QString &title, const std::function<report::ReportDocument
         QApplication::restoreOverrideCursor();
         throw;
     }
-    ShowReportPreview(QApplication::activeWindow(), doc);
+    ShowReportPreview(QApplication::activeWindow(), doc, delivered);
 }
 
 } // namespace kovara

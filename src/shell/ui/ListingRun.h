@@ -16,12 +16,19 @@ namespace kovara {
 // RunCommand, the program's picture for "Salveaza PDF...").
 PreviewServices ProgramPreviewServices();
 
+// Called when the pages of a preview were printed (an empty text) or saved
+// as the PDF file named.
+using DeliveredHandler = std::function<void(const QString &pdf)>;
+
 // Shows the preview modally and returns when the user closes it.
-void ShowReportPreview(QWidget *parent, const report::ReportDocument &doc);
+void ShowReportPreview(QWidget *parent, const report::ReportDocument &doc,
+                       const DeliveredHandler &delivered = {});
 
 // Runs a listing made by `make` and shows its pages. A work table held by
 // another program is reported in an error box titled `title`; other
-// failures go on to the general error display.
-void RunListing(const QString &title, const std::function<report::ReportDocument()> &make);
+// failures go on to the general error display. `delivered` is told each
+// time the pages are printed or saved as a PDF.
+void RunListing(const QString &title, const std::function<report::ReportDocument()> &make,
+                const DeliveredHandler &delivered = {});
 
 } // namespace kovara

@@ -102,8 +102,11 @@ void ReportPreview::printPages()
         QPrintDialog dialog(target, this);
         chosen = dialog.exec() == QDialog::Accepted;
     }
-    if (chosen)
-        m_preview->print();
+    if (!chosen)
+        return;
+    m_preview->print();
+    if (m_services.delivered)
+        run([&] { m_services.delivered(QString()); });
 }
 
 void ReportPreview::saveAsPdf()
@@ -115,7 +118,11 @@ void ReportPreview::saveAsPdf()
                                            QStringLiteral("Document PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    run([&] { report::WritePdf(m_doc, path); });
+    run([&] {
+        report::WritePdf(m_doc, path);
+        if (m_services.delivered)
+            m_services.delivered(path);
+    });
 }
 
 void ReportPreview::run(const std::function<void()> &step)

@@ -29,6 +29,9 @@ struct PreviewServices
     // Runs one step (painting, saving), showing its failure to the user.
     // Without it a failure is shown in a plain message box.
     std::function<void(const std::function<void()> &step)> run;
+    // Told once the pages went out: to the printer (an empty text) or into
+    // the PDF file named. Opening or closing the preview tells nothing.
+    std::function<void(const QString &pdf)> delivered;
     QIcon saveIcon;
 };
 
