@@ -60,9 +60,14 @@ KindCondition KindConditionOf(int kind)
     return {QStringLiteral("TIP = ?"), TipOfKind(kind)};
 }
 
-GrantedCondition GrantedInPeriod(const QString &tip, const QDate &from, const QDate &to)
+RequestCondition GrantedInPeriod(const QString &tip, const QDate &from, const QDate &to)
 {
     return {QStringLiteral("TIP = ? AND NRDISP > 0 AND DATADISP >= ? AND DATADISP <= ?"), {tip, from, to}};
+}
+
+RequestCondition RequestedInPeriod(const QString &tip, const QDate &from, const QDate &to)
+{
+    return {QStringLiteral("TIP = ? AND DINDATA >= ? AND DINDATA <= ?"), {tip, from, to}};
 }
 
 int CountedChildren(qint64 nrcopii)

@@ -52,12 +52,16 @@ KindCondition KindConditionOf(int kind);
 // selection of what the papers present as granted (the semester statistics,
 // the centralizer's listing and workbook), for a WHERE clause with its
 // bound values.
-struct GrantedCondition
+struct RequestCondition
 {
     QString sql;
     QVariantList values;
 };
-GrantedCondition GrantedInPeriod(const QString &tip, const QDate &from, const QDate &to);
+RequestCondition GrantedInPeriod(const QString &tip, const QDate &from, const QDate &to);
+// The requests of a kind registered in a period (DINDATA from `from` to `to`,
+// both included): the one selection of the payrolls and of the files handed
+// to the finance office and the treasury.
+RequestCondition RequestedInPeriod(const QString &tip, const QDate &from, const QDate &to);
 
 // How many children of a request the papers count and list: NRCOPII, at
 // least one (a request stored without it still has its first child) and at

@@ -37,7 +37,7 @@ QString CurrencyText(qint64 tenThousandths)
 SemesterFigures CountSemester(const Workspace &ws, int semester, int year)
 {
     const Semester s = SemesterBounds(semester, year);
-    const GrantedCondition granted = GrantedInPeriod(LayetteTip(), s.from, s.to);
+    const RequestCondition granted = GrantedInPeriod(LayetteTip(), s.from, s.to);
     Query q(ws.database());
     q.open(QStringLiteral("SELECT CNP1, CNP2, CNP3, CUANTUM, NRCOPII FROM %1 WHERE %2")
                .arg(ws.requestTable(), granted.sql),

@@ -53,9 +53,10 @@ ReportOutcome CreateFinanceFile(const Workspace &ws, const QString &folder, cons
     const int county = CountyNumber(ws.constants, kTitle);
     const QString cf = CheckedFiscalCode(ws.constants, kTitle);
     Query rows(ws.database());
-    rows.open(QStringLiteral("SELECT SUBSEMN, CNP, CUANTUM\nFROM ") + ws.requestTable() +
-                  QStringLiteral("\nWHERE TIP = ? AND DINDATA >= ? AND DINDATA <= ?\nORDER BY SUBSEMN"),
-              {selection.tip, selection.from, selection.to});
+    const RequestCondition requested = RequestedInPeriod(selection.tip, selection.from, selection.to);
+    rows.open(QStringLiteral("SELECT SUBSEMN, CNP, CUANTUM\nFROM %1\nWHERE %2\nORDER BY SUBSEMN")
+                  .arg(ws.requestTable(), requested.sql),
+              requested.values);
     const int total = rows.rowCount();
     if (total == 0)
         throw SelectionRefusal(kTitle, NoRequestsInPeriodText());

@@ -65,9 +65,10 @@ ReportOutcome CreateTreasuryFile(const Workspace &ws, const QString &folder, con
     const int county = CountyNumber(ws.constants, kTitle);
     const QString cf = CheckedFiscalCode(ws.constants, QStringLiteral("Raport Finante"));
     Query rows(ws.database());
-    rows.open(QStringLiteral("SELECT SUBSEMN, CNP, CUANTUM, NRCOPII\nFROM ") + ws.requestTable() +
-                  QStringLiteral("\nWHERE TIP = ? AND DINDATA >= ? AND DINDATA <= ?\nORDER BY SUBSEMN"),
-              {LayetteTip(), dates.from, dates.to});
+    const RequestCondition requested = RequestedInPeriod(LayetteTip(), dates.from, dates.to);
+    rows.open(QStringLiteral("SELECT SUBSEMN, CNP, CUANTUM, NRCOPII\nFROM %1\nWHERE %2\nORDER BY SUBSEMN")
+                  .arg(ws.requestTable(), requested.sql),
+              requested.values);
     const int total = rows.rowCount();
     if (total == 0)
         throw SelectionRefusal(QStringLiteral("Raport Trezorerie"), NoRequestsInPeriodText());

@@ -133,10 +133,10 @@ ReportDocument NewbornPayrollListing(const ListingSource &source, const QDate &s
 {
     Database &db = Database::shared();
     Query rows(db);
-    rows.open(QStringLiteral("SELECT SUBSEMN, CNP, ADRESA, CUANTUM\nFROM %1\nWHERE TIP = ? AND DINDATA >= ?\n"
-                             "AND DINDATA <= ?\nORDER BY SUBSEMN")
-                  .arg(requestsOf(db, source)),
-              {NewbornTip(), start, end});
+    const RequestCondition requested = RequestedInPeriod(NewbornTip(), start, end);
+    rows.open(QStringLiteral("SELECT SUBSEMN, CNP, ADRESA, CUANTUM\nFROM %1\nWHERE %2\nORDER BY SUBSEMN")
+                  .arg(requestsOf(db, source), requested.sql),
+              requested.values);
     Layout layout = report::NewbornPayrollLayout();
     const MunicipalityConstants &c = source.constants;
     layout.setText(QStringLiteral("JUD3"), QStringLiteral("JUDETUL ") + c.JUDET);
@@ -154,11 +154,10 @@ ReportDocument LayettePayrollListing(const ListingSource &source, const QDate &s
 {
     Database &db = Database::shared();
     Query rows(db);
-    rows.open(QStringLiteral(
-                  "SELECT SUBSEMN, CNP, CUANTUM\nFROM %1\nWHERE TIP = ? AND DINDATA >= ? AND DINDATA <= ?\n"
-                  "ORDER BY SUBSEMN")
-                  .arg(requestsOf(db, source)),
-              {LayetteTip(), start, end});
+    const RequestCondition requested = RequestedInPeriod(LayetteTip(), start, end);
+    rows.open(QStringLiteral("SELECT SUBSEMN, CNP, CUANTUM\nFROM %1\nWHERE %2\nORDER BY SUBSEMN")
+                  .arg(requestsOf(db, source), requested.sql),
+              requested.values);
     Layout layout = report::LayettePayrollLayout();
     const MunicipalityConstants &c = source.constants;
     layout.setText(QStringLiteral("Judet"), QStringLiteral("JUDETUL ") + c.JUDET);

@@ -17,7 +17,7 @@ CentralizerRows::CentralizerRows(Database &db, const QString &requests, const QS
     , m_rows(db)
 {
     const QString table = m_work.table();
-    const GrantedCondition granted = GrantedInPeriod(LayetteTip(), from, to);
+    const RequestCondition granted = GrantedInPeriod(LayetteTip(), from, to);
     // The request's amount in cents, split among the children it counts in
     // whole cents: every child but the last takes the quotient, the last one
     // the rest, so that the shares add up to the amount granted (100 among
