@@ -9,6 +9,7 @@
 #include "listings/SharedRows.h"
 #include "shell/Formats.h"
 #include "shell/NumberedFile.h"
+#include "shell/TextHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,7 @@ void WriteCentralizer(NativeXlsWriter &xls, Query &rows, const MunicipalityConst
     };
     title(1, 1, 1, XlsAlignment::Left, QStringLiteral("ROMANIA"));
     title(2, 1, 1, XlsAlignment::Left, QStringLiteral("JUDETUL ") + k.JUDET);
-    title(3, 1, 1, XlsAlignment::Left, QStringLiteral("PRIMARIA ") + k.PRIMARIA.toUpper());
+    title(3, 1, 1, XlsAlignment::Left, TownHallHeading(k.PRIMARIA));
     title(5, 4, 2, XlsAlignment::Center, QStringLiteral("SITUATIA CENTRALIZATOARE"));
     title(6, 4, 1, XlsAlignment::Center,
           QStringLiteral("privind dispozitiile primarului si beneficiarii trusoului pentru nou-n") +

@@ -156,7 +156,7 @@ TEST_F(Listings, PayrollsListTheirKindByRequestDateWithTheirPeriodTexts)
     EXPECT_TRUE(texts.contains("pentru copii nou-nascuti pe perioada 05.martie.2010 - 04.aprilie.2010"));
     EXPECT_TRUE(texts.contains("816"));
     EXPECT_TRUE(texts.contains("JUDETUL BRASOV"));
-    EXPECT_TRUE(texts.contains("PRIMARIA Sacele"));
+    EXPECT_TRUE(texts.contains("PRIMARIA SACELE")); // the town hall in capitals on every listing
 
     const ReportDocument layette = LayettePayrollListing(source(), start, end);
     EXPECT_EQ(column(layette, 33.5), "TR UNU");
