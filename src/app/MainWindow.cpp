@@ -28,7 +28,9 @@ const QString OpenPicture = QStringLiteral(":/icons/changes-allow.png");
 } // namespace
 
 MainWindow::MainWindow(AccessState &access, AboutBox *about, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // No maximise box: the window is as wide as the screen and as high as
+    // its buttons (the hints are the window's own, not the defaults).
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_access(access)
     , m_about(about)
@@ -74,6 +76,7 @@ MainWindow::MainWindow(AccessState &access, AboutBox *about, QWidget *parent)
     big.setPointSizeF(big.pointSizeF() * 2.6);
     big.setBold(true);
     DataLabel->setFont(big);
+    m_datePointSize = big.pointSizeF();
     DataLabel->setStyleSheet(QStringLiteral("color: #365F9C;"));
     StatusLine = new QLabel(QStringLiteral("ESC - Iesire din program"), this);
     StatusLine->setFrameShape(QFrame::StyledPanel);
@@ -238,7 +241,25 @@ void MainWindow::showEvent(QShowEvent *event)
         move(area.topLeft());
     }
     DataLabel->setText(FormatDate(QDate::currentDate()));
+    fitDate();
     QWidget::showEvent(event);
+}
+
+void MainWindow::fitDate()
+{
+    // The date is never cut: on a narrow screen (1024 pixels) it takes a
+    // smaller type, as large as the room the buttons leave.
+    const QMargins margins = layout()->contentsMargins();
+    int room = width() - margins.left() - margins.right() - 16;
+    for (PictureButton *button : findChildren<PictureButton *>())
+        room -= button->width() + 2;
+    QFont font = DataLabel->font();
+    font.setPointSizeF(m_datePointSize);
+    const QString text = DataLabel->text();
+    while (font.pointSizeF() > 9 && QFontMetrics(font).horizontalAdvance(text) + 8 > room)
+        font.setPointSizeF(font.pointSizeF() - 1);
+    DataLabel->setFont(font);
+    DataLabel->setMinimumWidth(QFontMetrics(font).horizontalAdvance(text) + 4);
 }
 
 void MainWindow::endWithoutQuestion()

@@ -94,12 +94,14 @@ protected:
 
 private:
     void buildMenus();
+    void fitDate();
     QMenu *dropDown(QMenu *menu, QWidget *button);
 
     AccessState &m_access;
     QPointer<AboutBox> m_about;
     bool m_open = false;
     bool m_closing = false;
+    qreal m_datePointSize = 0; // the date's type where the screen has room
     std::function<bool()> m_login;
     std::function<void()> m_adminWindow;
     std::function<void()> m_requestList;

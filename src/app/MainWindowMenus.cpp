@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "base/Error.h"
+#include "shell/MenuPaths.h"
 #include "shell/ui/ErrorDisplay.h"
 
 #include <QAction>
@@ -9,49 +10,6 @@
 
 namespace kovara {
 namespace {
-
-// Each leaf entry, as its path under the menu button.
-const QList<QStringList> &reportPaths()
-{
-    static const QString Stat = QStringLiteral("Alocatie de stat / indemnizatie / stimulent");
-    static const QString NouNascuti = QStringLiteral("Alocatie pentru copii nou-nascuti");
-    static const QString Trusou = QStringLiteral("Trusou pentru nou-nascuti");
-    static const QString Finante = QStringLiteral("Raport Finante");
-    static const QString Centralizator = QStringLiteral("Centralizator Dispozitii");
-    static const QString Trezorerie = QStringLiteral("Raport Trezorerie");
-    static const QString Anexa2 = QStringLiteral("Anexa 2");
-    static const QList<QStringList> paths = {
-        {Stat, QStringLiteral("Listare Borderou")},
-        {Stat, QStringLiteral("Listare Borderou pt. copii cu handicap")},
-        {NouNascuti, QStringLiteral("Listare Stat de plata")},
-        {NouNascuti, QStringLiteral("Listare Dispozitii")},
-        {NouNascuti, QStringLiteral("Raportare Ministerul Muncii")},
-        {NouNascuti, Finante, QStringLiteral("Creare DBF")},
-        {NouNascuti, Finante, QStringLiteral("Listare DBF")},
-        {Trusou, QStringLiteral("Listare Stat de plata")},
-        {Trusou, Centralizator, QStringLiteral("Listare")},
-        {Trusou, Centralizator, QStringLiteral("Export in Excel")},
-        {Trusou, QStringLiteral("Listare Dispozitii")},
-        {Trusou, QStringLiteral("Situatie statistica semestriala")},
-        {Trusou, Finante, QStringLiteral("Creare DBF")},
-        {Trusou, Finante, QStringLiteral("Listare DBF")},
-        {Trusou, Trezorerie, QStringLiteral("Creare DBF")},
-        {Trusou, Trezorerie, Anexa2, QStringLiteral("Listare")},
-        {Trusou, Trezorerie, Anexa2, QStringLiteral("Export in Excel")},
-        {Trusou, Trezorerie, QStringLiteral("Listare Anexa 3")},
-    };
-    return paths;
-}
-
-const QStringList &formEntries()
-{
-    static const QStringList entries = {
-        QStringLiteral("Cerere alocatie de stat / indemnizatie / stimulent"),
-        QStringLiteral("Cerere alocatie pentru copii nou-nascuti"),
-        QStringLiteral("Cerere trusou pentru nou-nascuti"),
-    };
-    return entries;
-}
 
 QMenu *subMenu(QMenu *parent, const QString &title)
 {
@@ -86,14 +44,14 @@ void addLeaf(QMenu *menu, const QString &title)
 
 void MainWindow::buildMenus()
 {
-    for (const QStringList &path : reportPaths()) {
+    for (const QStringList &path : ReportMenuPaths()) {
         QMenu *menu = RapoarteMenu;
-        for (int i = 0; i + 1 < path.size(); ++i)
+        for (int i = 1; i + 1 < path.size(); ++i)
             menu = subMenu(menu, path[i]);
         addLeaf(menu, path.last());
     }
-    for (const QString &entry : formEntries())
-        addLeaf(FormulareMenu, entry);
+    for (const QStringList &path : FormMenuPaths())
+        addLeaf(FormulareMenu, path.last());
 }
 
 QAction *MainWindow::menuAction(const QStringList &path) const
@@ -109,12 +67,7 @@ QAction *MainWindow::menuAction(const QStringList &path) const
 
 QList<QStringList> MainWindow::menuPaths() const
 {
-    QList<QStringList> all;
-    for (const QStringList &p : reportPaths())
-        all.append(QStringList{QStringLiteral("Rapoarte")} + p);
-    for (const QString &entry : formEntries())
-        all.append({QStringLiteral("Formulare"), entry});
-    return all;
+    return ReportMenuPaths() + FormMenuPaths();
 }
 
 void MainWindow::setCommand(const QStringList &path, std::function<void()> command)

@@ -2,11 +2,13 @@
 
 #include "app/MainWindow.h"
 #include "app/StartupWindow.h"
+#include "base/Error.h"
 #include "data/Workspace.h"
 #include "journal/Pending.h"
 #include "journal/ui/PendingPanel.h"
 #include "requests/ui/RequestListWindow.h"
 #include "shell/AccessState.h"
+#include "shell/MenuPaths.h"
 #include "shell/ui/MonthDialog.h"
 #include "shell/ui/SemesterDialog.h"
 
@@ -32,15 +34,26 @@ PendingPanel *installPending(MainWindow *mainWindow, AccessState *access, Reques
             main->AdministrareClick();
         return state && state->granted();
     };
+    // A path missing from the menus is said, never a button doing nothing.
     const auto runMenu = [main](const QStringList &path) {
-        if (QAction *action = main ? main->menuAction(path) : nullptr)
-            action->trigger();
+        QAction *action = main ? main->menuAction(path) : nullptr;
+        if (!action || !action->isEnabled())
+            throw Error(QStringLiteral("Meniul nu are comanda \"%1\".").arg(MenuPathText(path)));
+        action->trigger();
     };
 
     PendingHandlers handlers;
-    handlers.numbering = [granted, list](int kind) {
-        if (granted() && list)
-            list->OpenForNumbering(kind);
+    handlers.numbering = [granted, list](const PendingItem &item) {
+        if (!granted() || !list)
+            return;
+        NumberingStart start;
+        start.kind = item.requestKind;
+        start.year = item.firstDate.isValid() ? item.firstDate.year() : QDate::currentDate().year();
+        start.requestId = item.firstId;
+        start.firstNr = item.firstNr;
+        start.fromDate = item.firstDate;
+        start.lastNr = item.lastNr;
+        list->OpenForNumbering(start);
     };
     handlers.ministryReport = [granted, runMenu, month](int firstMonth, int) {
         if (!granted())
@@ -48,8 +61,7 @@ PendingPanel *installPending(MainWindow *mainWindow, AccessState *access, Reques
         // The dialog offers this year; it opens on the first month missing.
         if (month)
             month->month->setCurrentIndex(firstMonth - 1);
-        runMenu({QStringLiteral("Rapoarte"), QStringLiteral("Alocatie pentru copii nou-nascuti"),
-                 QStringLiteral("Raportare Ministerul Muncii")});
+        runMenu(MinistryReportPath());
     };
     handlers.statistics = [granted, runMenu, semester](int number, int year) {
         if (!granted())
@@ -60,8 +72,7 @@ PendingPanel *installPending(MainWindow *mainWindow, AccessState *access, Reques
             if (y >= 0)
                 semester->year->setCurrentIndex(y);
         }
-        runMenu({QStringLiteral("Rapoarte"), QStringLiteral("Trusou pentru nou-nascuti"),
-                 QStringLiteral("Situatie statistica semestriala")});
+        runMenu(SemesterStatisticsPath());
     };
     handlers.backup = [granted, main] {
         if (granted() && main)

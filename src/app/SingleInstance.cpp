@@ -3,6 +3,7 @@
 #include "base/Platform.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,19 @@ QString SingleInstance::defaultKey()
     for (const QChar c : platform::userIdentity())
         safe += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_') ? c : QLatin1Char('_');
     return QStringLiteral("kovara-") + safe;
+}
+
+QString SingleInstance::keyFor(const QString &dataDir)
+{
+    const QFileInfo folder(dataDir);
+    QString path = folder.canonicalFilePath();
+    if (path.isEmpty()) // not made yet: as written, made absolute
+        path = QDir::cleanPath(folder.absoluteFilePath());
+#ifdef Q_OS_WIN
+    path = path.toLower();
+#endif
+    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return defaultKey() + QLatin1Char('-') + QString::fromLatin1(digest.left(12));
 }
 
 bool SingleInstance::claim()

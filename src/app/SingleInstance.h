@@ -1,9 +1,10 @@
 #pragma once
 
-// One running copy of the program per user. The first copy holds a lock and
-// listens on a local socket; a later copy finds the lock taken, sends
-// "activate" to the first one and ends, without creating a window or
-// writing anything.
+// One running copy of the program per data folder (and user). The first
+// copy holds a lock and listens on a local socket; a later copy on the same
+// folder finds the lock taken, sends "activate" to the first one and ends,
+// without creating a window or writing anything. A copy on another data
+// folder (an older office's folder opened beside the live one) runs.
 
 #include <QCoreApplication>
 #include <QLockFile>
@@ -31,6 +32,10 @@ public:
     // environment), safe as a file name. The lock and the local server live
     // in platform::sharedLockFolder(), not in TMPDIR.
     static QString defaultKey();
+    // defaultKey() and a short digest of the data folder's full path
+    // (links resolved, letter case ignored on Windows): one key per folder,
+    // whatever way the folder is named.
+    static QString keyFor(const QString &dataDir);
 
 signals:
     // A later copy asked this one to come forward.

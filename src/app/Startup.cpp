@@ -87,6 +87,14 @@ void BringForward(const ProgramWindows &windows)
         target->showNormal();
     target->raise();
     target->activateWindow();
+    // A window open over it (the request list, a dialog) is where the clerk
+    // works: it comes forward on top.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != target && modal->isVisible()) {
+        if (modal->isMinimized())
+            modal->showNormal();
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 } // namespace kovara

@@ -1,9 +1,10 @@
-// The program entry: one running copy per user, fixed formats, every window
+// The program entry: one running copy per data folder, fixed formats, every window
 // created once, then the startup window.
 
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/StartupWindow.h"
+#include "base/Paths.h"
 #include "shell/Formats.h"
 #include "shell/ui/ErrorDisplay.h"
 #include "shell/ui/Keyboard.h"
@@ -13,10 +14,12 @@
 
 int main(int argc, char **argv)
 {
+    kovara::UseRomanianDatesInQtDialogs();
     kovara::KovaraApplication app(argc, argv);
 
     // Before anything is created or written: is a copy already running?
-    kovara::SingleInstance instance;
+    // One copy per data folder: another folder may be open beside it.
+    kovara::SingleInstance instance(kovara::SingleInstance::keyFor(kovara::DataDir()));
     if (!instance.claim())
         return 0;
     QApplication::setApplicationName(kovara::ApplicationTitle());

@@ -58,6 +58,10 @@ QString sharedLockFolder();
 // The user the program runs as, as the system knows it (the user id on
 // Unix, the account name on Windows), never from the environment on Unix.
 QString userIdentity();
+// The account's name as the system knows it (getpwuid on Unix,
+// GetUserNameW on Windows), never from the environment; empty when the
+// system does not say.
+QString accountName();
 // The name a local server of `key` listens on: a path in
 // sharedLockFolder() on Unix, a pipe name on Windows.
 QString localServerName(const QString &key);

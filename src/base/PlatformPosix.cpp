@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kovara::platform {
 namespace {
@@ -73,6 +75,20 @@ QString userIdentity()
     return QStringLiteral("uid%1").arg(::getuid());
 }
 
+QString accountName()
+{
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    struct passwd entry
+    {
+    };
+    struct passwd *found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_name)
+        return {};
+    return QString::fromLocal8Bit(found->pw_name);
+}
+
 QString localServerName(const QString &key)
 {
     return sharedLockFolder() + QLatin1Char('/') + key + QStringLiteral(".socket");
@@ -89,11 +105,36 @@ void allowAnotherProcessForward() {}
 
 void binaryStandardStreams() {}
 
+namespace {
+
+// What a short desktop tool prints, trimmed; empty when it cannot be run.
+QString toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(5000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
 bool openWithAssociatedApp(const QString &path, const QString &workingDir)
 {
 #ifdef Q_OS_MACOS
     return QProcess::startDetached(QStringLiteral("open"), {path}, workingDir);
 #else
+    // xdg-open ends quietly when no program takes the file's type: the
+    // desktop is asked first which program it gives that type.
+    const QString type =
+        toolOutput(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), path});
+    if (!type.isEmpty() &&
+        toolOutput(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type})
+            .isEmpty())
+        return false;
     return QProcess::startDetached(QStringLiteral("xdg-open"), {path}, workingDir);
 #endif
 }

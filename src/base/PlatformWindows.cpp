@@ -102,6 +102,13 @@ QString userIdentity()
                                                : QStringLiteral("utilizator");
 }
 
+QString accountName()
+{
+    wchar_t buffer[257] = {};
+    DWORD n = 257;
+    return ::GetUserNameW(buffer, &n) && n > 1 ? QString::fromWCharArray(buffer, int(n - 1)) : QString();
+}
+
 QString localServerName(const QString &key)
 {
     return key;

@@ -15,9 +15,10 @@ namespace {
 
 const char *const kNumberUsage =
     "Folosire: kovara-cli [--data DOSAR] number nn|trusou PRIMA ULTIMA DIN_DATA PRIMA_DISPOZITIE "
-    "DATA_DISPOZITIILOR LUNA.AN\n"
+    "DATA_DISPOZITIILOR LUNA.AN [--renumber]\n"
     "  numeroteaza cererile cu numerele intre PRIMA si ULTIMA, din DIN_DATA incolo; datele ca zz.ll.aaaa,\n"
-    "  luna ca iulie.2007\n";
+    "  luna ca iulie.2007; cererile care au deja numar de dispozitie il pastreaza, cu --renumber primesc\n"
+    "  numere noi\n";
 
 bool number(const QString &text, qint64 &value)
 {
@@ -30,7 +31,7 @@ bool number(const QString &text, qint64 &value)
 
 int numberCommand(const Context &ctx)
 {
-    Arguments a(ctx.args, {});
+    Arguments a(ctx.args, {{}, {QStringLiteral("--renumber")}});
     if (!a.ok() || a.count() != 7) {
         if (!a.ok())
             ctx.err << a.problem() << "\n";
@@ -65,9 +66,16 @@ int numberCommand(const Context &ctx)
     if (!dataFolderExists(ctx))
         return ExitReported;
     setDataDir(ctx.dataDir);
+    // As the window's default answer: a request already numbered keeps its
+    // number unless new numbers are asked for.
+    range.keepNumbered = !a.has("--renumber");
     try {
+        const int kept = range.keepNumbered ? CountAlreadyNumbered(range) : 0;
         const int count = NumberDispositions(range);
         ctx.out << "Au fost numerotate " << count << " dispozitii!\n";
+        if (kept > 0)
+            ctx.out << kept << " cereri din interval isi pastreaza numarul de dispozitie (--renumber le da "
+                               "numere noi).\n";
         return ExitDone;
     } catch (const NumberingRefused &refused) {
         ctx.err << refused.message() << "\n";

@@ -1,5 +1,7 @@
 #include "data/Journal.h"
 
+#include "base/Platform.h"
+
 #include "base/Error.h"
 #include "base/FileNames.h"
 #include "base/WriterLock.h"
@@ -122,15 +124,10 @@ QString JournalProgram()
 
 QString JournalUser()
 {
-    for (const char *name : {"USERNAME", "USER", "LOGNAME"}) {
-        const QString user = qEnvironmentVariable(name).trimmed();
-        if (!user.isEmpty())
-            return user;
-    }
-    // Started without the login's environment (a service, a scheduled
-    // task): the account's home folder bears its name.
-    const QString home = QFileInfo(QDir::homePath()).fileName();
-    return home.isEmpty() ? QStringLiteral("?") : home;
+    // The account as the system knows it: an environment changed by hand
+    // (USER, HOME) names no one else in the office's record.
+    const QString account = platform::accountName().trimmed();
+    return account.isEmpty() ? platform::userIdentity() : account;
 }
 
 QString JournalComputer()

@@ -92,9 +92,10 @@ QString WriteStatistics(const StatisticsRun &run)
         throw DocumentRefusal(StatisticsTitle(), broken);
     RtfReplace rtf;
     rtf.setSource(source);
-    const QString target = run.output.isEmpty() ? FreeNumberedFile(run.workspace.programDir, QString(),
-                                                                   QStringLiteral(".rtf"), 99)
-                                                : run.output;
+    const QString target = run.output.isEmpty()
+                               ? FreeNumberedFile(run.workspace.programDir, QStringLiteral("Statistica"),
+                                                  QStringLiteral(".rtf"), 99, 1)
+                               : run.output;
     if (target.isEmpty())
         throw DocumentRefusal(StatisticsTitle(), StatisticsNoFreeNameText(run.workspace.programDir));
     rtf.setDestination(target);

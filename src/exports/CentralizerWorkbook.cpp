@@ -10,6 +10,7 @@
 #include "shell/Formats.h"
 #include "shell/NumberedFile.h"
 #include "shell/SelectionChecks.h"
+#include "shell/TextHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ void WriteCentralizer(WorkbookWriter &book, Query &rows, const MunicipalityConst
     const int centre = format(font.bold, CellAlign::Centre);
     book.setText(1, 1, QStringLiteral("ROMANIA"), left);
     book.setText(2, 1, QStringLiteral("JUDETUL ") + k.JUDET, left);
-    book.setText(3, 1, QStringLiteral("PRIMARIA ") + k.PRIMARIA.toUpper(), left);
+    book.setText(3, 1, TownHallHeading(k.PRIMARIA), left);
     book.setText(5, 4, QStringLiteral("SITUATIA CENTRALIZATOARE"), format(font.title, CellAlign::Centre));
     book.setText(6, 4,
                  QStringLiteral("privind dispozitiile primarului si beneficiarii trusoului pentru nou-n") +

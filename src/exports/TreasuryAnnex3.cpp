@@ -39,9 +39,9 @@ QString MakeTreasuryAnnex3(const Workspace &ws, const QString &treasuryFile, con
         throw ReportRefusal(title, broken);
     RtfReplace rtf;
     rtf.setSource(source);
-    const QString target = destination.isEmpty()
-                               ? FreeNumberedFile(ws.programDir, QString(), QStringLiteral(".rtf"), 99)
-                               : destination;
+    const QString target = destination.isEmpty() ? FreeNumberedFile(ws.programDir, QStringLiteral("Anexa3-"),
+                                                                    QStringLiteral(".rtf"), 99, 1)
+                                                 : destination;
     if (target.isEmpty())
         throw ReportRefusal(title, QStringLiteral("Nu am permisiunea sa scriu in ") +
                                        QDir::toNativeSeparators(ws.programDir) + QStringLiteral(" !"));

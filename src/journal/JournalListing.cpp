@@ -6,6 +6,7 @@
 #include "engines/xls/NativeXlsWriter.h"
 #include "listings/LayoutFonts.h"
 #include "listings/ListingPages.h"
+#include "shell/TextHelpers.h"
 
 namespace kovara {
 
@@ -90,7 +91,7 @@ ReportDocument JournalListing(const MunicipalityConstants &constants, const Jour
 {
     Layout layout = JournalLayout();
     layout.setText(QStringLiteral("Judet"), QStringLiteral("JUDETUL ") + constants.JUDET);
-    layout.setText(QStringLiteral("Primaria"), QStringLiteral("PRIMARIA ") + constants.PRIMARIA);
+    layout.setText(QStringLiteral("Primaria"), TownHallHeading(constants.PRIMARIA));
     layout.setText(QStringLiteral("Perioada"), JournalPeriodText(filter));
     layout.setText(QStringLiteral("Alegere"), JournalChoiceText(filter));
 

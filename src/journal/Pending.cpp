@@ -6,6 +6,7 @@
 #include "engines/dbf/Query.h"
 #include "engines/dbf/SqlEngine.h"
 #include "requests/Numbering.h"
+#include "shell/MenuPaths.h"
 #include "shell/TextHelpers.h"
 
 #include <QFileInfo>
@@ -14,16 +15,6 @@
 
 namespace kovara {
 namespace {
-
-const QString kArrow = QStringLiteral(" \u203A ");
-
-QString menuPath(std::initializer_list<const char *> steps)
-{
-    QStringList parts;
-    for (const char *step : steps)
-        parts << QLatin1String(step);
-    return parts.join(kArrow);
-}
 
 QString kindName(int kind)
 {
@@ -83,6 +74,19 @@ QString normalKey(int first, int year)
     return QStringLiteral("%1.%2").arg(first).arg(year);
 }
 
+// Whether the office was at work before `day`: a request dated before it,
+// or the data folder made before it (when the file system knows).
+bool activeBefore(const Workspace &ws, const QDate &day)
+{
+    const QDateTime made = QFileInfo(ws.dataDir).birthTime();
+    if (made.isValid() && made.date() < day)
+        return true;
+    Query rows(ws.database());
+    rows.open(QStringLiteral("SELECT IDCERERE FROM %1 WHERE DINDATA < ? LIMIT 1").arg(ws.requestTable()),
+              {day});
+    return !rows.isEmpty();
+}
+
 void addDispositions(QList<PendingItem> &items, const Workspace &ws, const QDate &today)
 {
     const QString table = ws.requestTable();
@@ -107,7 +111,24 @@ void addDispositions(QList<PendingItem> &items, const Workspace &ws, const QDate
             QStringLiteral("%1: %2 fara numar de dispozitie, mai vechi de %3")
                 .arg(kindName(kind), CountText(count, QStringLiteral("cerere"), QStringLiteral("cereri")),
                      daysText(term));
-        item.where = menuPath({"Cereri", "Numerotare dispozitii"});
+        // The oldest one, and the highest number of its year: where the
+        // list and the numbering open.
+        Query first(ws.database());
+        first.open(QStringLiteral("SELECT IDCERERE, NR, DINDATA FROM %1 WHERE TIP = ? AND DINDATA < ? "
+                                  "AND (NRDISP IS NULL OR NRDISP = 0) ORDER BY DINDATA, NR LIMIT 1")
+                       .arg(table),
+                   {TipOfKind(kind), before});
+        item.firstId = first.integer(QStringLiteral("IDCERERE"));
+        item.firstNr = first.integer(QStringLiteral("NR"));
+        item.firstDate = first.date(QStringLiteral("DINDATA"));
+        Query last(ws.database());
+        last.open(QStringLiteral("SELECT MAX(NR) AS N FROM %1 WHERE TIP = ? AND DINDATA >= ? AND DINDATA < ? "
+                                 "AND DINDATA <= ? AND (NRDISP IS NULL OR NRDISP = 0)")
+                      .arg(table),
+                  {TipOfKind(kind), item.firstDate, before, QDate(item.firstDate.year(), 12, 31)});
+        item.lastNr = last.integer(QStringLiteral("N"));
+        item.path = NumberingPath();
+        item.where = MenuPathText(item.path);
         items << item;
     }
 }
@@ -125,7 +146,8 @@ void addMinistryReports(QList<PendingItem> &items, const Workspace &ws, const QS
     item.kind = PendingKind::MinistryReport;
     item.year = today.year();
     for (int month : EndedMonths(today))
-        if (!done.contains(normalKey(month, item.year)))
+        if (!done.contains(normalKey(month, item.year)) &&
+            activeBefore(ws, QDate(item.year, month, 1).addMonths(1)))
             item.months << month;
     if (item.months.isEmpty())
         return;
@@ -137,13 +159,17 @@ void addMinistryReports(QList<PendingItem> &items, const Workspace &ws, const QS
                     .arg(CountText(item.count, QStringLiteral("luna"), QStringLiteral("luni")))
                     .arg(item.year)
                     .arg(names.join(QStringLiteral(", ")));
-    item.where = menuPath({"Rapoarte", "Alocatie pentru copii nou-nascuti", "Raportare Ministerul Muncii"});
+    item.path = MinistryReportPath();
+    item.where = MenuPathText(item.path);
     items << item;
 }
 
 void addStatistics(QList<PendingItem> &items, const Workspace &ws, const QString &journal, const QDate &today)
 {
     const auto [semester, year] = LastEndedSemester(today);
+    // A semester that ended before the office began owes nothing.
+    if (!activeBefore(ws, QDate(year, semester * 6, 1).addMonths(1)))
+        return;
     if (recordedKeys(ws, journal, JournalEvent::Statistics, QStringLiteral("SEMESTRU"), QDate(year - 1, 1, 1))
             .contains(normalKey(semester, year)))
         return;
@@ -155,7 +181,8 @@ void addStatistics(QList<PendingItem> &items, const Workspace &ws, const QString
     item.text = QStringLiteral("Situatia statistica semestriala nefacuta pentru semestrul %1 din %2")
                     .arg(semester)
                     .arg(year);
-    item.where = menuPath({"Rapoarte", "Trusou pentru nou-nascuti", "Situatie statistica semestriala"});
+    item.path = SemesterStatisticsPath();
+    item.where = MenuPathText(item.path);
     items << item;
 }
 
@@ -184,6 +211,9 @@ void addBackup(QList<PendingItem> &items, const Workspace &ws, const QString &jo
         last = latest(QDate(1900, 1, 1));
     if (last && !OlderThan(*last, today, term))
         return;
+    // No backup yet: due once the office has worked longer than the term.
+    if (!last && !activeBefore(ws, today.addDays(-term)))
+        return;
     PendingItem item;
     item.kind = PendingKind::Backup;
     item.term = term;
@@ -192,7 +222,8 @@ void addBackup(QList<PendingItem> &items, const Workspace &ws, const QString &jo
     item.text = last ? QStringLiteral("Ultima salvare a datelor este din %1, de acum %2 (termen: %3)")
                            .arg(FormatDate(*last), daysText(item.count), daysText(term))
                      : QStringLiteral("Nu exista nicio salvare a datelor in jurnal");
-    item.where = menuPath({"Salvare", "Salveaza baza de date"});
+    item.path = BackupPath();
+    item.where = MenuPathText(item.path);
     items << item;
 }
 
@@ -216,17 +247,6 @@ std::pair<int, int> LastEndedSemester(const QDate &today)
     if (today.month() >= 7)
         return {1, today.year()};
     return {2, today.year() - 1};
-}
-
-QString CountText(int count, const QString &one, const QString &many)
-{
-    if (count == 1)
-        return QStringLiteral("1 ") + one;
-    // From twenty on, Romanian puts "de" between the number and the noun,
-    // unless its last two digits are 01 to 19 (101 cereri, 120 de cereri).
-    const int lastTwo = count % 100;
-    const bool de = count >= 20 && (lastTwo == 0 || lastTwo >= 20);
-    return QString::number(count) + (de ? QStringLiteral(" de ") : QStringLiteral(" ")) + many;
 }
 
 QList<PendingItem> FindPending(const Workspace &ws, const QDate &today)

@@ -21,10 +21,16 @@
 //   days unless set), counted the same way as a request; no backup in the
 //   journal is pending as well.
 //
+// What is owed starts with the office: a month, a semester or a backup is
+// pending only when the office was at work before it ended (a request dated
+// earlier, or the data folder made earlier), so that a new office is not
+// told of reports for months it never had.
+//
 // Nothing is written: a data folder without a journal is read as one
 // without events.
 
 #include "data/Workspace.h"
+#include "shell/TextHelpers.h" // CountText
 
 #include <QDate>
 #include <QList>
@@ -53,8 +59,16 @@ struct PendingItem
     int semester = 0;                // Statistics: 1 or 2
     int year = 0;                    // MinistryReport, Statistics
     std::optional<QDate> lastBackup; // Backup: the day of the last one
-    QString text;                    // the line the clerk reads
-    QString where;                   // the menu path of the window that resolves it
+    // Dispositions: the oldest request counted (its IDCERERE, number and
+    // date) and the highest number counted in its year, which the request
+    // list and its numbering open on.
+    qint64 firstId = 0;
+    qint64 firstNr = 0;
+    QDate firstDate;
+    qint64 lastNr = 0;
+    QString text;     // the line the clerk reads
+    QStringList path; // the window that resolves it, from the menu table (shell/MenuPaths.h)
+    QString where;    // the path as the clerk reads it
 };
 
 // Everything pending in the workspace on `today`, in the order above; the
@@ -69,8 +83,5 @@ bool OlderThan(const QDate &day, const QDate &today, int term);
 QList<int> EndedMonths(const QDate &today);
 // The last semester that has ended: {semester, year}.
 std::pair<int, int> LastEndedSemester(const QDate &today);
-
-// "1 cerere", "5 cereri", "20 de cereri".
-QString CountText(int count, const QString &one, const QString &many);
 
 } // namespace kovara

@@ -11,7 +11,7 @@ Layout CentralizerLayout()
 {
     Layout l;
     l.name = QStringLiteral("C4");
-    l.printTitle = QStringLiteral("BODEROU");
+    l.printTitle = QStringLiteral("BORDEROU");
     l.orientation = Orientation::Landscape;
     l.zoom = Zoom::PageWidth;
     l.bands = {
@@ -68,7 +68,7 @@ Layout MinistryLayout()
 {
     Layout l;
     l.name = QStringLiteral("B3");
-    l.printTitle = QStringLiteral("BODEROU");
+    l.printTitle = QStringLiteral("BORDEROU");
     l.orientation = Orientation::Landscape;
     l.zoom = Zoom::PageWidth;
     l.bands = {

@@ -140,7 +140,7 @@ ReportDocument NewbornPayrollListing(const ListingSource &source, const QDate &s
     Layout layout = report::NewbornPayrollLayout();
     const MunicipalityConstants &c = source.constants;
     layout.setText(QStringLiteral("JUD3"), QStringLiteral("JUDETUL ") + c.JUDET);
-    layout.setText(QStringLiteral("PRIMARIA3"), QStringLiteral("PRIMARIA ") + c.PRIMARIA);
+    layout.setText(QStringLiteral("PRIMARIA3"), TownHallHeading(c.PRIMARIA));
     layout.setText(QStringLiteral("PRIM3"), c.PRIMAR);
     layout.setText(QStringLiteral("DIR3"), c.DIRECTOR);
     layout.setText(QStringLiteral("INTOCMIT3"), c.INTOCMIT);
@@ -161,7 +161,7 @@ ReportDocument LayettePayrollListing(const ListingSource &source, const QDate &s
     Layout layout = report::LayettePayrollLayout();
     const MunicipalityConstants &c = source.constants;
     layout.setText(QStringLiteral("Judet"), QStringLiteral("JUDETUL ") + c.JUDET);
-    layout.setText(QStringLiteral("Primaria"), (QStringLiteral("PRIMARIA ") + c.PRIMARIA).toUpper());
+    layout.setText(QStringLiteral("Primaria"), TownHallHeading(c.PRIMARIA));
     layout.setText(QStringLiteral("Perioada"),
                    QStringLiteral("pentru beneficiarii de trusou nou-nascuti pentru perioada ") +
                        FormatDate(start) + QStringLiteral(" - ") + FormatDate(end));
@@ -180,7 +180,7 @@ ReportDocument CentralizerListing(const ListingSource &source, const QDate &star
     Layout layout = report::CentralizerLayout();
     const MunicipalityConstants &c = source.constants;
     layout.setText(QStringLiteral("Judet"), QStringLiteral("JUDETUL ") + c.JUDET);
-    layout.setText(QStringLiteral("Primaria"), QStringLiteral("PRIMARIA ") + c.PRIMARIA);
+    layout.setText(QStringLiteral("Primaria"), TownHallHeading(c.PRIMARIA));
     layout.setText(QStringLiteral("Primar"), c.PRIMAR.toUpper());
 
     ReportDocument doc = run(layout, centralizer.rows());
@@ -197,7 +197,7 @@ ReportDocument MinistryListing(const ListingSource &source, int month, int year)
     Layout layout = report::MinistryLayout();
     const MunicipalityConstants &c = source.constants;
     layout.setText(QStringLiteral("Judet"), QStringLiteral("JUDETUL ") + c.JUDET);
-    layout.setText(QStringLiteral("Primaria"), QStringLiteral("PRIMARIA ") + c.PRIMARIA);
+    layout.setText(QStringLiteral("Primaria"), TownHallHeading(c.PRIMARIA));
     layout.setText(QStringLiteral("Luna"),
                    QStringLiteral("pentru copiii nou-nascuti pe luna ") + paid.toUpper());
     layout.setText(QStringLiteral("Primar"), c.PRIMAR);

@@ -11,7 +11,7 @@ Layout BordereauLayout()
 {
     Layout l;
     l.name = QStringLiteral("B2");
-    l.printTitle = QStringLiteral("BODEROU");
+    l.printTitle = QStringLiteral("BORDEROU");
     l.orientation = Orientation::Landscape;
     l.zoom = Zoom::Actual;
     l.bands = {

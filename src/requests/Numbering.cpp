@@ -91,7 +91,39 @@ WriterLock lockForNumbering()
     }
 }
 
+// The requests of a run, as the WHERE of a statement over the request
+// table, with its values.
+QString rangeCondition(const NumberingRange &range, QVariantList &values)
+{
+    values = {TipOfKind(range.kind), range.fromDate, range.firstNr, range.lastNr};
+    QString where = QStringLiteral("WHERE TIP = ? AND DINDATA >= ?\nAND NR >= ?\nAND NR <= ?");
+    if (range.keepNumbered)
+        where += QStringLiteral("\nAND (NRDISP IS NULL OR NRDISP <= 0)");
+    return where;
+}
+
 } // namespace
+
+int CountAlreadyNumbered(const NumberingRange &range)
+{
+    NumberingRange all = range;
+    all.keepNumbered = false;
+    QVariantList values;
+    const QString where = rangeCondition(all, values);
+    Query rows(Database::shared());
+    rows.open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + RequestTable() + QLatin1Char('\n') + where +
+                  QStringLiteral("\nAND NRDISP > 0"),
+              values);
+    return int(rows.integer(QStringLiteral("N")));
+}
+
+QString AlreadyNumberedQuestion(int count)
+{
+    return QStringLiteral("In intervalul ales, ") +
+           CountText(count, QStringLiteral("cerere are"), QStringLiteral("cereri au")) +
+           QStringLiteral(" deja numar de dispozitie.") + LineBreak() + QStringLiteral("Le dam numere noi?") +
+           LineBreak() + QStringLiteral("DA - primesc numere noi, NU - isi pastreaza numerele.");
+}
 
 int NumberDispositions(const NumberingRange &range, const std::function<void(int, int)> &progress)
 {
@@ -106,16 +138,24 @@ int NumberDispositions(const NumberingRange &range, const std::function<void(int
     }
     const QString pilot = work->table();
 
+    QVariantList values;
+    const QString where = rangeCondition(range, values);
     db.exec(QStringLiteral("INSERT INTO ") + pilot +
                 QStringLiteral(" (IDCERERE, NR)\nSELECT IDCERERE, NR\nFROM ") + RequestTable() +
-                QStringLiteral("\nWHERE TIP = ? AND DINDATA >= ?\nAND NR >= ?\nAND NR <= ?"),
-            {TipOfKind(range.kind), range.fromDate, range.firstNr, range.lastNr});
+                QLatin1Char('\n') + where,
+            values);
 
     Query rows(db);
     rows.open(QStringLiteral("SELECT * FROM ") + pilot + QStringLiteral("\nORDER BY NR"));
     const int total = rows.rowCount();
     if (total == 0) {
         rows.close();
+        if (range.keepNumbered && CountAlreadyNumbered(range) > 0)
+            throw NumberingRefused(NumberingRefused::NothingInRange,
+                                   QStringLiteral("Toate cererile din intervalul ") +
+                                       QString::number(range.firstNr) + QStringLiteral(" - ") +
+                                       QString::number(range.lastNr) +
+                                       QStringLiteral(" au deja numar de dispozitie !"));
         throw NumberingRefused(
             NumberingRefused::NothingInRange,
             NothingInRangeText(QString::number(range.firstNr), QString::number(range.lastNr)));

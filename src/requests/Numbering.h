@@ -23,6 +23,29 @@ struct NumberingRange
     QDate dispDate;
     int month = 1;
     int year = 2000;
+    // Requests of the range that already have a disposition number keep it
+    // (they are left out of the run) instead of being numbered again.
+    bool keepNumbered = false;
+};
+
+// How many requests of the range already have a disposition number (NRDISP
+// above 0): a run that numbers them again replaces their numbers.
+int CountAlreadyNumbered(const NumberingRange &range);
+// The question asked before such a run (DA numbers them again, NU keeps
+// them, RENUNT numbers nothing).
+QString AlreadyNumberedQuestion(int count);
+
+// Where a numbering is proposed to start (the pending requests of a kind):
+// the list opens on the year and the request, the numbering dialog on the
+// range from the first number and date to the last number.
+struct NumberingStart
+{
+    int kind = 2;
+    int year = 0;
+    qint64 requestId = 0;
+    qint64 firstNr = 0;
+    QDate fromDate;
+    qint64 lastNr = 0;
 };
 
 // What the numbering dialog refuses in a range, in its words, and the field

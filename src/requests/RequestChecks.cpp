@@ -108,6 +108,25 @@ void FillInput(RequestInput &in, int kind, const RequestRecord &r)
     in.Handi = r.HANDI == QLatin1String("DA");
 }
 
+void FillFromApplicant(RequestInput &in, int kind, const RequestRecord &r)
+{
+    const int earlier = KindOfTip(r.TIP);
+    if (earlier == kind) {
+        FillInput(in, kind, r);
+        return;
+    }
+    in.Subsemnat = r.SUBSEMN;
+    in.AdresaSubsemnat = r.ADRESA;
+    in.JudetSubsemnat = r.JUDADR;
+    // The identity card: kinds 2 and 3 keep it in the same columns.
+    const bool card =
+        (earlier == 2 || earlier == 3) && !(r.BISERIA.trimmed().isEmpty() && r.BINR.trimmed().isEmpty());
+    if (card && kind == 2)
+        in.BIseria = r.BISERIA, in.BINr = r.BINR;
+    else if (card && kind == 3)
+        in.BISeria2 = r.BISERIA, in.BINr2 = r.BINR;
+}
+
 std::optional<Problem> CheckCommon(RequestInput &in)
 {
     if (numberOf(in.CerereNr) < 1)

@@ -47,6 +47,13 @@ RequestInput DefaultInput(int kind, const QDate &today);
 // The fields of a stored row for the page of `kind`, over `in` (number,
 // date and applicant code are not touched).
 void FillInput(RequestInput &in, int kind, const RequestRecord &r);
+// The applicant lookup of a new request of `kind`: the applicant's earlier
+// request `r` fills the applicant's identity and address (name, address,
+// county, and the identity card when `r` holds one). The rest of the page
+// (children, amount, choices, handicap) comes only from a request of the
+// same kind; otherwise the fields keep what they hold, the kind's default
+// amount included.
+void FillFromApplicant(RequestInput &in, int kind, const RequestRecord &r);
 
 // Checks 1 to 5 of every kind (number, applicant code, name, address,
 // county). Normalises the fields it checks.

@@ -86,7 +86,7 @@ QString HeldOpenText(const QString &path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString FreeNumberedFile(const QString &dir, const QString &base, const QString &suffix, int last)
+QString FreeNumberedFile(const QString &dir, const QString &base, const QString &suffix, int last, int first)
 {
     const QDir folder(dir);
     // Names are matched without regard to letter case: group the folder's
@@ -97,7 +97,7 @@ QString FreeNumberedFile(const QString &dir, const QString &base, const QString 
     for (const QString &name : all)
         entries[name.toLower()].append(name);
 
-    for (int n = 0; last < 0 || n <= last; ++n) {
+    for (int n = first; last < 0 || n <= last; ++n) {
         const QString name = base + QString::number(n) + suffix;
         if (handedOut(folder.filePath(name)))
             continue;

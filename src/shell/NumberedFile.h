@@ -1,6 +1,6 @@
 #pragma once
 
-// The numbered output files of the program (Dispozitie0.rtf, XLS3.xls,
+// The numbered output files of the program (Dispozitie1.rtf, XLS3.xls,
 // Exp0.xls, Cerere12.rtf ...): every one is chosen by the same rule, and
 // never replaced while an office program may have it open.
 
@@ -8,8 +8,9 @@
 
 namespace kovara {
 
-// The first free name `<base><N><suffix>` in `dir`, N counting from 0 up to
-// `last` (a negative `last`: no limit). A name is free when no entry of that
+// The first free name `<base><N><suffix>` in `dir`, N counting from `first`
+// up to `last` (a negative `last`: no limit). Documents count from 1 under a
+// name that says what they hold (Dispozitie1.rtf, Statistica1.rtf). A name is free when no entry of that
 // name exists, whatever its letter case, or when the files there (an earlier
 // output) can be deleted, which they are. A name is skipped when what holds
 // it cannot be deleted (a file open in another program, a folder), when an
@@ -18,7 +19,8 @@ namespace kovara {
 // application may still be starting and not have written its lock). A link
 // is never followed nor deleted. The path is only chosen, not created;
 // empty when no name up to `last` is free.
-QString FreeNumberedFile(const QString &dir, const QString &base, const QString &suffix, int last);
+QString FreeNumberedFile(const QString &dir, const QString &base, const QString &suffix, int last,
+                         int first = 0);
 
 // True when an office program's lock file stands beside `path`: LibreOffice
 // writes ".~lock.<name>#", Word and Excel "~$<name>", with the name's first

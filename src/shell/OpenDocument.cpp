@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Platform.h"
+#include "shell/Formats.h"
 #include "shell/NumberedFile.h"
 
 #include <QDir>
@@ -35,8 +36,19 @@ void OpenDocument(const QString &path, const QString &workingDir)
     }
     const bool opened = platform::openWithAssociatedApp(path, workingDir);
     if (!opened)
-        throw Error(QStringLiteral("Fisierul %1 nu poate fi deschis: nu exista o aplicatie asociata.")
-                        .arg(QDir::toNativeSeparators(path)));
+        throw Error(NoApplicationText(path));
+}
+
+QString NoApplicationText(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString suffix =
+        file.suffix().isEmpty() ? QString() : QStringLiteral(".") + file.suffix().toLower();
+    return QStringLiteral("Fisierul %1 a fost scris, dar pe acest calculator nu exista niciun program "
+                          "care sa deschida fisierele %2.")
+               .arg(file.fileName(), suffix.isEmpty() ? QStringLiteral("de acest fel") : suffix) +
+           LineBreak() + QStringLiteral("Il gasiti in dosarul:") + LineBreak() +
+           QDir::toNativeSeparators(file.absolutePath());
 }
 
 namespace openseam {

@@ -13,9 +13,14 @@ namespace kovara {
 
 // Asks the desktop to open `path`, with `workingDir` as the application's
 // working folder. Nothing happens when `path` is not an existing file; when
-// nothing can open it, throws kovara::Error (shown by the window's error
-// display).
+// no program of the desktop opens its type, throws kovara::Error with
+// NoApplicationText (shown by the window's error display).
 void OpenDocument(const QString &path, const QString &workingDir);
+
+// "Fisierul X.rtf a fost scris, dar pe acest calculator nu exista niciun
+// program care sa deschida fisierele .rtf." and the folder that holds it,
+// on a line of its own to be copied.
+QString NoApplicationText(const QString &path);
 
 namespace openseam {
 

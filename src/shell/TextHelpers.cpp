@@ -105,4 +105,26 @@ QString CnpBirthDate(const QString &cnp)
     return QStringLiteral("%1.%2.%3").arg(day, 2, 10, QLatin1Char('0')).arg(MonthName(month)).arg(year);
 }
 
+QString TownHallHeading(const QString &townHall)
+{
+    const QString name = SqueezeSpaces(townHall).toUpper();
+    const QString word = QStringLiteral("PRIMARIA");
+    // With or without its diacritic, as an office may have typed it.
+    const QString folded = QString(name).replace(QChar(0x0102), QLatin1Char('A'));
+    if (folded == word || folded.startsWith(word + QLatin1Char(' ')))
+        return name;
+    return name.isEmpty() ? word : word + QLatin1Char(' ') + name;
+}
+
+QString CountText(int count, const QString &one, const QString &many)
+{
+    if (count == 1)
+        return QStringLiteral("1 ") + one;
+    // From twenty on, Romanian puts "de" between the number and the noun,
+    // unless its last two digits are 01 to 19 (101 cereri, 120 de cereri).
+    const int lastTwo = count % 100;
+    const bool de = count >= 20 && (lastTwo == 0 || lastTwo >= 20);
+    return QString::number(count) + (de ? QStringLiteral(" de ") : QStringLiteral(" ")) + many;
+}
+
 } // namespace kovara

@@ -44,4 +44,13 @@ QString DayMonthYearText(const QDate &date);
 // digits or the month is not 1 to 12.
 QString CnpBirthDate(const QString &cnp);
 
+// The town hall's line at the head of the listings and workbooks: "PRIMARIA"
+// and the town hall constant, in capitals, spaces squeezed; a constant that
+// already begins with "PRIMARIA" ("Primaria comunei Valea") is not doubled.
+QString TownHallHeading(const QString &townHall);
+
+// A count with its noun, as Romanian says it: "1 cerere", "5 cereri",
+// "20 de cereri", "101 cereri".
+QString CountText(int count, const QString &one, const QString &many);
+
 } // namespace kovara

@@ -16,6 +16,7 @@ add_library(kovara_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/NumberedFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorkTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectionChecks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OpenDocument.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OpenDocument.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuPaths.cpp)
 target_link_libraries(kovara_shell PUBLIC kovara_base kovara_paths kovara_codes kovara_sql Qt6::Gui)
 target_link_libraries(kovara_core INTERFACE kovara_codes kovara_shell)

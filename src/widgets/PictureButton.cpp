@@ -1,5 +1,7 @@
 #include "widgets/PictureButton.h"
 
+#include <algorithm>
+
 namespace kovara {
 
 PictureButton::PictureButton(const QString &caption, const QString &picture, const QString &hint,
@@ -12,11 +14,12 @@ PictureButton::PictureButton(const QString &caption, const QString &picture, con
     setIconSize(QSize(48, 48));
     setAutoRaise(true);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(104, 84);
     QFont f = font();
     f.setBold(true);
     setFont(f);
     setPicture(picture);
+    // Wide enough for its caption in bold ("Administrare"), whatever the font.
+    setFixedSize(std::max(104, sizeHint().width()), 84);
 }
 
 void PictureButton::setPicture(const QString &picture)

@@ -57,7 +57,7 @@ bool waitFor(const std::function<bool()> &condition, int ms)
 
 } // namespace
 
-TEST(Program, FirstStartCreatesTheDataAndASecondStartEndsAtOnce)
+TEST(Program, FirstStartCreatesTheDataAndASecondStartOnTheSameFolderEndsAtOnce)
 {
     kovara::test::ScratchDir scratch;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -84,21 +84,30 @@ TEST(Program, FirstStartCreatesTheDataAndASecondStartEndsAtOnce)
     QSettings settings(ini, QSettings::IniFormat);
     EXPECT_EQ(settings.value(QStringLiteral("CONST/VERSIUNE")).toString(), QStringLiteral("1.25"));
 
-    // A second copy, started from another empty folder, ends at once and
-    // leaves that folder as it was.
-    const QString second = programIn(scratch.file(QStringLiteral("two")));
-    const QStringList installed = QDir(scratch.file(QStringLiteral("two")))
-                                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    ASSERT_TRUE(installed.contains(QFileInfo(second).fileName()));
+    // A second copy on the same data folder ends at once and leaves the
+    // folder as it was (the running copy comes forward instead).
+    const QStringList before = QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QProcess again;
     again.setProcessEnvironment(env);
-    again.start(second, {});
+    again.start(first, {});
     EXPECT_TRUE(again.waitForFinished(10000));
     EXPECT_EQ(again.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(again.exitCode(), 0);
-    EXPECT_EQ(QDir(scratch.file(QStringLiteral("two")))
-                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              installed);
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+
+    // A copy kept with another data folder (an older office's) starts
+    // beside it.
+    const QString second = programIn(scratch.file(QStringLiteral("two")));
+    ASSERT_FALSE(second.isEmpty());
+    QProcess beside;
+    beside.setProcessEnvironment(env);
+    beside.start(second, {});
+    ASSERT_TRUE(beside.waitForStarted());
+    EXPECT_TRUE(waitFor(
+        [&] { return QFileInfo::exists(scratch.file(QStringLiteral("two/Data/Kovara.ini"))); }, 15000));
+    EXPECT_EQ(beside.state(), QProcess::Running);
+    beside.kill();
+    beside.waitForFinished(5000);
 
     // The first copy is still the one running.
     EXPECT_EQ(running.state(), QProcess::Running);

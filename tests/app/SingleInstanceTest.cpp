@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -85,6 +86,34 @@ TEST(SingleInstance, KeyIsDerivedFromTheUserAndSafeAsAFileName)
     for (const QChar c : before)
         EXPECT_TRUE(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'))
             << before.toStdString();
+}
+
+// One copy per data folder: the same folder however it is named is one
+// key, another folder another key, and a copy of each runs side by side.
+TEST(SingleInstance, OneCopyPerDataFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString live = root.path() + QStringLiteral("/Data");
+    const QString older = root.path() + QStringLiteral("/Arhiva 2010/Data");
+    ASSERT_TRUE(QDir().mkpath(live));
+    ASSERT_TRUE(QDir().mkpath(older));
+    const QString key = SingleInstance::keyFor(live);
+    EXPECT_TRUE(key.startsWith(SingleInstance::defaultKey() + QStringLiteral("-")));
+    EXPECT_EQ(SingleInstance::keyFor(live + QStringLiteral("/")), key);
+    EXPECT_EQ(SingleInstance::keyFor(root.path() + QStringLiteral("/Arhiva 2010/../Data")), key);
+    EXPECT_NE(SingleInstance::keyFor(older), key);
+    for (const QChar c : SingleInstance::keyFor(older))
+        EXPECT_TRUE(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'));
+
+    SingleInstance first(key);
+    ASSERT_TRUE(first.claim());
+    SingleInstance beside(SingleInstance::keyFor(older));
+    EXPECT_TRUE(beside.claim()); // the older folder opens beside the live one
+    QSignalSpy activated(&first, &SingleInstance::activateRequested);
+    LaterCopy again(SingleInstance::keyFor(live + QStringLiteral("/.")));
+    EXPECT_TRUE(activated.wait(3000));
+    EXPECT_FALSE(again.claimed()); // the live folder's copy came forward instead
 }
 
 // A second copy started with another TMPDIR still finds the first.

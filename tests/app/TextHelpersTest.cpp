@@ -159,3 +159,23 @@ TEST(Months, DayMonthYearText)
 }
 
 } // namespace
+
+// The town hall's heading: "PRIMARIA" once, in capitals, whatever the
+// constant holds.
+TEST(TownHall, HeadingInCapitalsWithoutDoubling)
+{
+    const struct
+    {
+        const char *constant, *heading;
+    } cases[] = {
+        {"Faurei", "PRIMARIA FAUREI"},
+        {"ZARNESTI", "PRIMARIA ZARNESTI"},
+        {"Primaria comunei Valea", "PRIMARIA COMUNEI VALEA"},
+        {"PRIMARIA  ORASULUI  Zarnesti ", "PRIMARIA ORASULUI ZARNESTI"},
+        {"Primăria Săcele", "PRIMĂRIA SĂCELE"},
+        {"Primariata", "PRIMARIA PRIMARIATA"}, // a name that only begins alike
+        {"", "PRIMARIA"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TownHallHeading(QString::fromUtf8(c.constant)), QString::fromUtf8(c.heading)) << c.constant;
+}

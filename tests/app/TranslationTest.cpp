@@ -2,8 +2,8 @@
 // installed: the file chooser, the print preview and its print action (which
 // the preview still finds by its text), Qt's error texts.
 
-#include "engines/report/ui/ReportPreview.h"
 #include "shell/ui/Translation.h"
+#include "engines/report/ui/ReportPreview.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -135,3 +135,25 @@ TEST_F(JournalWrite, DbfreadReadsTheJournal)
 }
 
 } // namespace
+
+#ifndef Q_OS_WIN
+// The user of an event is the account the system runs the program as, not
+// what USER or HOME say.
+TEST(JournalNames, TheUserIsTheSystemsAccount)
+{
+    QProcess whoami;
+    whoami.start("id", {"-un"});
+    ASSERT_TRUE(whoami.waitForFinished(5000));
+    const QString account = QString::fromLocal8Bit(whoami.readAllStandardOutput()).trimmed();
+    ASSERT_FALSE(account.isEmpty());
+    const QByteArray user = qgetenv("USER"), home = qgetenv("HOME"), logname = qgetenv("LOGNAME");
+    qputenv("USER", "altcineva");
+    qputenv("LOGNAME", "altcineva");
+    qputenv("HOME", "/home/altcineva");
+    const QString named = kovara::JournalUser();
+    qputenv("USER", user);
+    qputenv("LOGNAME", logname);
+    qputenv("HOME", home);
+    EXPECT_EQ(named, account);
+}
+#endif

@@ -287,4 +287,37 @@ TEST(Platform, MappingReadsTheBytes)
     EXPECT_FALSE(file.open(dir.file(QStringLiteral("lipsa.dbf"))));
 }
 
+#ifndef Q_OS_WIN
+// A desktop without a program for the file's type: xdg-open would end
+// quietly, so the file is not handed to it and the call says so.
+TEST(PlatformOpen, NoProgramForTheTypeIsSaid)
+{
+    ScratchDir dir;
+    const QString bin = dir.file("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString opened = dir.file("opened");
+    const auto script = [&](const QString &name, const QByteArray &body) {
+        writeAll(bin + "/" + name, "#!/bin/sh\n" + body);
+        QFile::setPermissions(bin + "/" + name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    // xdg-mime: the type of an .rtf; a default program only for text/plain.
+    script("xdg-mime",
+           "if [ \"$2\" = filetype ]; then case \"$3\" in *.rtf) echo application/rtf;; "
+           "*) echo text/plain;; esac; elif [ \"$3\" = text/plain ]; then echo editor.desktop; fi\n");
+    script("xdg-open", "echo \"$1\" >> '" + opened.toUtf8() + "'\n");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + path);
+    writeAll(dir.file("Dispozitie1.rtf"), "{\\rtf1 }");
+    writeAll(dir.file("note.txt"), "x");
+    EXPECT_FALSE(openWithAssociatedApp(dir.file("Dispozitie1.rtf"), dir.path()));
+    EXPECT_TRUE(openWithAssociatedApp(dir.file("note.txt"), dir.path()));
+    qputenv("PATH", path);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(opened) && waited.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_EQ(readAll(opened), dir.file("note.txt").toUtf8() + "\n"); // the .rtf was never handed over
+}
+#endif
+
 } // namespace

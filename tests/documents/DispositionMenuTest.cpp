@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
@@ -116,14 +117,15 @@ protected:
 };
 
 // The dispositions of the newborn allowance in the order of their request
-// numbers, two copies of each, written to Dispozitie0.rtf and opened; with
-// Dispozitie0.rtf held open, the next run writes Dispozitie1.rtf.
+// numbers, two copies of each, written to Dispozitie1.rtf (numbered from 1)
+// and opened; with Dispozitie1.rtf held open, the next run writes
+// Dispozitie2.rtf.
 TEST_F(DispositionMenu, NewbornDispositionsThroughTheRangeDialog)
 {
     run(NewbornEntry, &rangeDialog, range("1", "10", 2));
     EXPECT_EQ(rangeDialog.titleLine()->text(), "Listare Dispozitii");
     ASSERT_EQ(openseam::requests().size(), 1);
-    const QString first = ProgramDir() + "/Dispozitie0.rtf";
+    const QString first = ProgramDir() + "/Dispozitie1.rtf";
     EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[0].path), QDir::fromNativeSeparators(first));
     EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[0].workingDir),
               QDir::fromNativeSeparators(ProgramDir()));
@@ -138,8 +140,34 @@ TEST_F(DispositionMenu, NewbornDispositionsThroughTheRangeDialog)
     run(NewbornEntry, &rangeDialog, range("3", "3", 1));
     ASSERT_EQ(openseam::requests().size(), 2);
     EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[1].path),
-              QDir::fromNativeSeparators(ProgramDir() + "/Dispozitie1.rtf"));
+              QDir::fromNativeSeparators(ProgramDir() + "/Dispozitie2.rtf"));
 }
+
+#ifndef Q_OS_WIN
+// A desktop with no program for .rtf: the document is written all the same
+// and the message names it and the folder it is in, never silence.
+TEST_F(DispositionMenu, NoProgramForTheDocumentIsSaid)
+{
+    ScratchDir bin;
+    writeAll(bin.file("xdg-mime"), "#!/bin/sh\n[ \"$2\" = filetype ] && echo application/rtf\nexit 0\n");
+    writeAll(bin.file("xdg-open"), "#!/bin/sh\nexit 0\n");
+    for (const char *tool : {"xdg-mime", "xdg-open"})
+        QFile::setPermissions(bin.file(tool), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    openseam::deactivate();
+    run(NewbornEntry, &rangeDialog, range("1", "10", 1));
+    qputenv("PATH", path);
+    const QString written = ProgramDir() + "/Dispozitie1.rtf";
+    EXPECT_TRUE(QFileInfo::exists(written));
+    ASSERT_EQ(seam::errorsShown().size(), 1);
+    EXPECT_EQ(seam::errorsShown()[0], NoApplicationText(written));
+    EXPECT_EQ(seam::errorsShown()[0],
+              "Fisierul Dispozitie1.rtf a fost scris, dar pe acest calculator nu exista niciun program care "
+              "sa deschida fisierele .rtf.\r\nIl gasiti in dosarul:\r\n" +
+                  QDir::toNativeSeparators(QFileInfo(ProgramDir()).absoluteFilePath()));
+}
+#endif
 
 TEST_F(DispositionMenu, RefusalsAreShownAndNothingIsOpened)
 {
@@ -209,9 +237,9 @@ TEST_F(DispositionMenu, SemesterStatisticsThroughTheSemesterDialog)
     });
     ASSERT_EQ(openseam::requests().size(), 1);
     EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[0].path),
-              QDir::fromNativeSeparators(ProgramDir() + "/0.rtf"));
+              QDir::fromNativeSeparators(ProgramDir() + "/Statistica1.rtf"));
     const QString y = QString::number(QDate::currentDate().year());
-    EXPECT_TRUE(readAll(ProgramDir() + "/0.rtf").contains(("SACELE 1 " + y + " 2 1 1").toLatin1()));
+    EXPECT_TRUE(readAll(ProgramDir() + "/Statistica1.rtf").contains(("SACELE 1 " + y + " 2 1 1").toLatin1()));
 
     run(StatisticsEntry, dialog, [] {
         press(Qt::Key_Down); // the second semester

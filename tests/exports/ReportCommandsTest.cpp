@@ -245,7 +245,7 @@ TEST_F(ReportCommands, TreasuryFileAndItsAnnexes)
     trigger({"Trusou pentru nou-nascuti", "Raport Trezorerie", "Listare Anexa 3"});
     ASSERT_EQ(openseam::requests().size(), 2);
     EXPECT_EQ(QDir::fromNativeSeparators(openseam::requests()[1].path),
-              QDir::fromNativeSeparators(QDir(scratch.path()).filePath("0.rtf")));
+              QDir::fromNativeSeparators(QDir(scratch.path()).filePath("Anexa3-1.rtf")));
     const QByteArray rtf = readAll(openseam::requests()[1].path);
     for (const char *value : {"BRAILA", "1234567", "09.03.2008", "901"})
         EXPECT_TRUE(rtf.contains(value)) << value;

@@ -65,7 +65,9 @@ protected:
             return items;
         },
         PendingHandlers{
-            [this](int kind) { calls << QStringLiteral("numerotare %1").arg(kind); },
+            [this](const PendingItem &item) {
+                calls << QStringLiteral("numerotare %1").arg(item.requestKind);
+            },
             [this](int month, int year) { calls << QStringLiteral("minister %1.%2").arg(month).arg(year); },
             [this](int s, int year) { calls << QStringLiteral("statistica %1.%2").arg(s).arg(year); },
             [this] { calls << QStringLiteral("salvare"); },
@@ -133,6 +135,44 @@ TEST_F(PendingPanelTest, EachButtonCallsItsHandler)
     EXPECT_EQ(panel.items().size(), 4);
     EXPECT_EQ(panel.lineButton(0)->text(), "Numerotare dispozitii");
     EXPECT_EQ(panel.lineCount(0)->text(), "1");
+}
+
+// After the counts change (a line gone, a longer text) every line stays
+// whole: no text is cut or lies over another line.
+TEST_F(PendingPanelTest, LinesStayWholeAfterTheCountsChange)
+{
+    panel.refresh();
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const auto whole = [this](const char *when) {
+        SCOPED_TRACE(when);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        int previousBottom = -1;
+        for (int i = 0; i < panel.items().size(); ++i) {
+            QWidget *row = panel.lineText(i)->parentWidget();
+            const QRect inPanel(row->mapTo(&panel, QPoint(0, 0)), row->size());
+            EXPECT_GE(row->height(), row->minimumSizeHint().height()) << i;
+            EXPECT_GT(inPanel.top(), previousBottom) << i;
+            EXPECT_LE(inPanel.bottom(), panel.closeBut->mapTo(&panel, QPoint(0, 0)).y()) << i;
+            previousBottom = inPanel.bottom();
+            for (QLabel *l : row->findChildren<QLabel *>()) {
+                if (l->wordWrap()) {
+                    EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+                }
+            }
+        }
+        EXPECT_LE(panel.closeBut->mapTo(&panel, QPoint(0, 0)).y() + panel.closeBut->height(), panel.height());
+    };
+    whole("at first");
+    items.removeFirst();
+    items[0].count = 1234;
+    items[0].text = items[0].text + " " + items[0].text + " " + items[0].text;
+    panel.refresh();
+    whole("one line less, one longer");
+    items = sampleItems();
+    panel.refresh();
+    whole("all lines back");
 }
 
 // Keyboard first: the first button has the focus, Tab goes down the lines

@@ -10,6 +10,7 @@
 #include "data/Journal.h"
 #include "data/RequestTable.h"
 #include "engines/dbf/SqlEngine.h"
+#include "shell/MenuPaths.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -25,7 +26,14 @@ protected:
     ScratchDir dir;
     Database db;
 
-    void SetUp() override { db.createTable(dir.file("Cereri.dbf"), RequestTableColumns()); }
+    void SetUp() override
+    {
+        db.createTable(dir.file("Cereri.dbf"), RequestTableColumns());
+        if (officeSince.isValid())
+            request("A", officeSince); // an office at work for years
+    }
+    // The day of the office's first request (none: a new office).
+    QDate officeSince{2020, 1, 6};
 
     Workspace workspace(int requestDays = 30, int backupDays = 7)
     {
@@ -149,6 +157,16 @@ TEST_F(Pending, RequestsWithoutDispositionByKind)
     EXPECT_EQ(items[0].text, "Alocatie pentru copii nou-nascuti: 2 cereri fara numar de dispozitie, mai "
                              "vechi de 30 de zile");
     EXPECT_EQ(items[0].where, QString::fromUtf8("Cereri › Numerotare dispozitii"));
+    EXPECT_EQ(items[0].path, NumberingPath());
+    // Where the list opens: the oldest (of 2025, NR 3), and the highest
+    // number pending in its year.
+    EXPECT_EQ(items[0].firstNr, 3);
+    EXPECT_EQ(items[0].firstDate, QDate(2025, 11, 2));
+    EXPECT_EQ(items[0].lastNr, 3);
+    EXPECT_GT(items[0].firstId, 0);
+    EXPECT_EQ(items[1].firstNr, 6);
+    EXPECT_EQ(items[1].firstDate, QDate(2026, 3, 1));
+    EXPECT_EQ(items[1].lastNr, 6);
     EXPECT_EQ(items[1].kind, PendingKind::Dispositions);
     EXPECT_EQ(items[1].requestKind, 3);
     EXPECT_EQ(items[1].count, 1);
@@ -300,6 +318,54 @@ TEST_F(Pending, EventsAsTheProgramRecordsThem)
     EXPECT_EQ(RecordBackup(db, dir.path(), dir.file("date.kov"), 3), "");
     const QList<PendingItem> left = FindPending(workspace(), today);
     EXPECT_TRUE(left.isEmpty()) << left.value(0).text.toStdString();
+}
+
+class NewOffice : public Pending
+{
+protected:
+    NewOffice() { officeSince = QDate(); }
+};
+
+// A new office owes what fell due after its first request: the months from
+// that month on, the semester only once one ended after it, a backup once
+// the office is older than the term.
+TEST_F(NewOffice, OwesNothingBeforeItsFirstRequest)
+{
+    request("AI", {2026, 3, 15});
+    const auto months = [this](const QDate &today) {
+        const auto found = item(today, PendingKind::MinistryReport);
+        return found ? found->months : QList<int>{};
+    };
+    EXPECT_EQ(months({2026, 3, 31}), QList<int>{});
+    EXPECT_EQ(months({2026, 4, 1}), QList<int>{3});
+    EXPECT_EQ(months({2026, 8, 1}), (QList<int>{3, 4, 5, 6, 7}));
+    EXPECT_FALSE(item({2026, 5, 1}, PendingKind::Statistics)); // the second semester of 2025: before it
+    ASSERT_TRUE(item({2026, 7, 1}, PendingKind::Statistics));
+    EXPECT_EQ(item({2026, 7, 1}, PendingKind::Statistics)->semester, 1);
+    EXPECT_FALSE(item({2026, 3, 22}, PendingKind::Backup)); // 7 days: within the term
+    EXPECT_TRUE(item({2026, 3, 23}, PendingKind::Backup));
+    // The requests of a new office are counted as anywhere.
+    request("3", {2026, 3, 16});
+    EXPECT_EQ(item({2026, 5, 1}, PendingKind::Dispositions, 2)->count, 1);
+}
+
+// A data folder made today, with no request: nothing is owed today, and a
+// week and a day later only the backup and the months after today's.
+TEST_F(NewOffice, AnEmptyFolderMadeTodayOwesNothing)
+{
+    const QDate today = QDate::currentDate();
+    const QList<PendingItem> now = FindPending(workspace(), today);
+    EXPECT_TRUE(now.isEmpty()) << now.value(0).text.toStdString();
+    if (!QFileInfo(dir.path()).birthTime().isValid())
+        GTEST_SKIP() << "the file system does not say when a folder was made";
+    const QDate later = today.addDays(8);
+    QList<int> owed;
+    for (int month : EndedMonths(later))
+        if (later.year() > today.year() || month >= today.month())
+            owed << month;
+    const auto found = item(later, PendingKind::MinistryReport);
+    EXPECT_EQ(found ? found->months : QList<int>{}, owed);
+    EXPECT_TRUE(item(later, PendingKind::Backup));
 }
 
 // A data folder without its request table cannot be read.

@@ -187,7 +187,7 @@ TEST_F(Listings, PayrollsListTheirKindByRequestDateWithTheirPeriodTexts)
     EXPECT_TRUE(texts.contains("pentru copii nou-nascuti pe perioada 05.martie.2010 - 04.aprilie.2010"));
     EXPECT_TRUE(texts.contains("816.00")); // money with two decimals
     EXPECT_TRUE(texts.contains("JUDETUL BRASOV"));
-    EXPECT_TRUE(texts.contains("PRIMARIA Sacele"));
+    EXPECT_TRUE(texts.contains("PRIMARIA SACELE")); // the town hall in capitals on every listing
 
     const ReportDocument layette = LayettePayrollListing(source(), start, end);
     EXPECT_EQ(column(layette, 35.0), "TR UNU");

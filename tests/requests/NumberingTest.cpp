@@ -131,6 +131,48 @@ TEST_F(NumberingData, WorkTableThatCannotBeRemovedStopsTheRun)
     QDir(NumberingWorkTable()).removeRecursively();
 }
 
+// Requests that already have a number: counted before the run; kept out of
+// it when the clerk keeps them, numbered again otherwise.
+TEST_F(NumberingData, AlreadyNumberedRequestsAreCountedAndKeptOnRequest)
+{
+    EXPECT_EQ(CountAlreadyNumbered(range(2, 0, 10, 1)), 0);
+    ASSERT_EQ(NumberDispositions(range(2, 3, 7, 50)), 2); // requests 2 (NR 3) and 3 (NR 7)
+    EXPECT_EQ(CountAlreadyNumbered(range(2, 0, 10, 1)), 2);
+    EXPECT_EQ(CountAlreadyNumbered(range(2, 4, 10, 1)), 1);
+    EXPECT_EQ(CountAlreadyNumbered(range(3, 0, 10, 1)), 0); // the other kind is not counted
+
+    NumberingRange keep = range(2, 0, 10, 100);
+    keep.keepNumbered = true;
+    keep.dispDate = QDate(2024, 5, 20);
+    EXPECT_EQ(CountAlreadyNumbered(keep), 2); // what the run would otherwise replace
+    EXPECT_EQ(NumberDispositions(keep), 2);   // requests 6 (NR 8) and 1 (NR 9)
+    EXPECT_EQ(numbered(2).nrdisp, 50);
+    EXPECT_EQ(numbered(2).datadisp, QDate(2024, 4, 15));
+    EXPECT_EQ(numbered(3).nrdisp, 51);
+    EXPECT_EQ(numbered(6).nrdisp, 100);
+    EXPECT_EQ(numbered(1).nrdisp, 101);
+    EXPECT_EQ(numbered(1).datadisp, QDate(2024, 5, 20));
+
+    // Everything numbered and kept: nothing to do, nothing written.
+    EXPECT_THROW(NumberDispositions(keep), NumberingRefused);
+    EXPECT_EQ(numbered(6).nrdisp, 100);
+    EXPECT_FALSE(QFile::exists(NumberingWorkTable()));
+
+    // Numbered again when the clerk says so.
+    EXPECT_EQ(CountAlreadyNumbered(range(2, 0, 10, 1)), 4);
+    EXPECT_EQ(NumberDispositions(range(2, 0, 10, 1)), 4);
+    EXPECT_EQ(numbered(2).nrdisp, 1);
+    EXPECT_EQ(numbered(1).nrdisp, 4);
+}
+
+TEST(NumberingTexts, AlreadyNumberedQuestion)
+{
+    EXPECT_EQ(AlreadyNumberedQuestion(1), "In intervalul ales, 1 cerere are deja numar de dispozitie.\r\n"
+                                          "Le dam numere noi?\r\n"
+                                          "DA - primesc numere noi, NU - isi pastreaza numerele.");
+    EXPECT_TRUE(AlreadyNumberedQuestion(25).startsWith("In intervalul ales, 25 de cereri au deja numar"));
+}
+
 } // namespace
 
 namespace {

@@ -238,3 +238,61 @@ TEST(RequestRecord, KindOfTipAndChildCount)
         EXPECT_EQ(ChildCount(c.kind, c.copil2, c.copil3, c.modified), c.count)
             << c.kind << c.copil2 << c.copil3;
 }
+
+// The applicant lookup: identity and address from any earlier request; the
+// page, the amount above all, only from one of the same kind.
+TEST(RequestChecks, ApplicantLookupFillsTheAmountOnlyFromTheSameKind)
+{
+    RequestRecord newborn;
+    newborn.TIP = "3";
+    newborn.SUBSEMN = "POPESCU ANA";
+    newborn.ADRESA = "STR. MARE 1";
+    newborn.JUDADR = "BRAILA";
+    newborn.BISERIA = "XR";
+    newborn.BINR = "123456";
+    newborn.CUANTUM = 0;
+    newborn.COPIL1 = "POPESCU ION";
+    newborn.CNP1 = childCnp(1);
+    newborn.HANDI = "DA";
+    RequestRecord allowance = newborn;
+    allowance.TIP = "AI";
+    allowance.BISERIA.clear();
+    allowance.BINR.clear();
+
+    const struct
+    {
+        const char *name;
+        int kind;
+        const RequestRecord &earlier;
+        QString cuantum, cuantum2, biseria, biseria2, copil1, copil21;
+        bool handi;
+    } cases[] = {
+        // the layette after a newborn request: the default amount stays
+        {"trusou dupa nou-nascut", 3, newborn, "200", "150", "", "XR", "", "", false},
+        // the same kind: everything, the stored amount included
+        {"nou-nascut dupa nou-nascut", 2, newborn, "0", "150", "XR", "", "POPESCU ION", "", true},
+        // a state allowance has no card: the card fields stay empty
+        {"trusou dupa alocatie", 3, allowance, "200", "150", "", "", "", "", false},
+        {"alocatie dupa nou-nascut", 1, newborn, "200", "150", "", "", "", "", false},
+    };
+    for (const auto &c : cases) {
+        RequestInput in;
+        in.Cuantum = "200";
+        in.Cuantum2 = "150";
+        in.CerereNr = "7";
+        in.CNPSubsemnat = kovara::test::parentCnp();
+        FillFromApplicant(in, c.kind, c.earlier);
+        EXPECT_EQ(in.Subsemnat, "POPESCU ANA") << c.name;
+        EXPECT_EQ(in.AdresaSubsemnat, "STR. MARE 1") << c.name;
+        EXPECT_EQ(in.JudetSubsemnat, "BRAILA") << c.name;
+        EXPECT_EQ(in.CerereNr, "7") << c.name;
+        EXPECT_EQ(in.CNPSubsemnat, kovara::test::parentCnp()) << c.name;
+        EXPECT_EQ(in.Cuantum, c.cuantum) << c.name;
+        EXPECT_EQ(in.Cuantum2, c.cuantum2) << c.name;
+        EXPECT_EQ(in.BIseria, c.biseria) << c.name;
+        EXPECT_EQ(in.BISeria2, c.biseria2) << c.name;
+        EXPECT_EQ(in.NumeCopil, c.copil1) << c.name;
+        EXPECT_EQ(in.Copil21, c.copil21) << c.name;
+        EXPECT_EQ(in.Handi, c.handi) << c.name;
+    }
+}

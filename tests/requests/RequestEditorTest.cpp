@@ -299,10 +299,12 @@ TEST_F(RequestEditorTest, LookupOnlyForNewRequestsAndModifyKeepsSettings)
         enter(parentCnp()); // leaving the code fills the applicant
         EXPECT_EQ(f().Subsemnat->text(), QString::fromUtf8("O\"BRIEN {Ş} 'Ţ' \\*% ăâî"));
         EXPECT_EQ(f().AdresaSubsemnat->text(), "Str. \"Mare\" 1");
-        EXPECT_TRUE(f().Handi->isChecked());
-        // The current page is filled from the row even of another kind.
-        EXPECT_EQ(f().Copil1->text(), "A B");
-        EXPECT_EQ(f().CNP1->text(), childCnp(1));
+        EXPECT_EQ(f().JudetSubsemnat->text(), "ALBA");
+        // A request of another kind gives the applicant only: the page
+        // (children, handicap) stays as it was.
+        EXPECT_FALSE(f().Handi->isChecked());
+        EXPECT_EQ(f().Copil1->text(), "");
+        EXPECT_EQ(f().CNP1->text(), "");
         EXPECT_FALSE(f().Alocatie->isChecked() || f().Indemnizatie->isChecked() ||
                      f().Stimulent->isChecked());
         EXPECT_EQ(f().CerereNr->text(), "1"); // number and date stay as typed

@@ -380,6 +380,58 @@ TEST_F(RequestListWindowTest, NumberingOverARangeReturnsToTheCurrentRequest)
     EXPECT_FALSE(QFile::exists(NumberingWorkTable()));
 }
 
+// A range holding numbered requests: the question first, its default (NU)
+// keeps their numbers, RENUNT numbers nothing, DA numbers them again.
+TEST_F(RequestListWindowTest, NumberingAsksBeforeReplacingNumbers)
+{
+    add({{1, {Y, 1, 10}, 1, "3", "A"}, {2, {Y, 1, 11}, 2, "3", "B"}, {3, {Y, 1, 12}, 3, "3", "C"}});
+    open(2);
+    auto *numero = new NumberingDialog(window.get());
+    window->setNumberingDialog(numero);
+    numero->firstRequestNr->setText("1");
+    numero->lastRequestNr->setText("1");
+    numero->fromDate->setDate(QDate(Y, 1, 1));
+    numero->firstDispositionNr->setText("10");
+    const auto run = [&](int answer) {
+        seam::activate();
+        if (answer)
+            seam::pushMesajAnswer(answer);
+        QTimer::singleShot(0, numero, [numero] { numero->NumeroteazaBut->click(); });
+        window->NumeroBut->click();
+    };
+    const auto nrdisp = [&](qint64 id) {
+        window->list().locate("IDCERERE", id);
+        return window->list().integer("NRDISP");
+    };
+    run(0); // nothing numbered yet: no question
+    ASSERT_EQ(seam::mesajCalls().size(), 1);
+    EXPECT_EQ(seam::mesajCalls()[0].text, "Au fost numerotate 1 dispozitii!");
+
+    numero->lastRequestNr->setText("3");
+    numero->firstDispositionNr->setText("20");
+    run(ResRenunt);
+    ASSERT_EQ(seam::mesajCalls().size(), 1);
+    EXPECT_EQ(seam::mesajCalls()[0].kind, KindAtentie);
+    EXPECT_EQ(seam::mesajCalls()[0].buttons, BtnDa | BtnNu | BtnRenunt);
+    EXPECT_EQ(seam::mesajCalls()[0].defaultButton, BtnNu);
+    EXPECT_TRUE(seam::mesajCalls()[0].text.startsWith("In intervalul ales, 1 cerere are deja numar"));
+    EXPECT_EQ(nrdisp(1), 10);
+    EXPECT_EQ(nrdisp(2), 0);
+
+    run(ResNu); // the default: kept
+    EXPECT_EQ(seam::mesajCalls().back().text, "Au fost numerotate 2 dispozitii!");
+    EXPECT_EQ(nrdisp(1), 10);
+    EXPECT_EQ(nrdisp(2), 20);
+    EXPECT_EQ(nrdisp(3), 21);
+
+    numero->firstDispositionNr->setText("30");
+    run(ResDa);
+    EXPECT_TRUE(seam::mesajCalls()[0].text.contains("3 cereri au deja"));
+    EXPECT_EQ(seam::mesajCalls().back().text, "Au fost numerotate 3 dispozitii!");
+    EXPECT_EQ(nrdisp(1), 30);
+    EXPECT_EQ(nrdisp(3), 32);
+}
+
 TEST_F(RequestListWindowTest, NumberingRefusesAnEmptyList)
 {
     open(3);

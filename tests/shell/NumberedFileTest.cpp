@@ -77,6 +77,21 @@ TEST_F(NumberedFileTest, NoFreeNameUpToTheLastGivesEmptyText)
     EXPECT_EQ(choose("Exp"), file("Exp100.xls"));
 }
 
+// Documents count from 1: Dispozitie1.rtf first, and a held file is still
+// never reused.
+TEST_F(NumberedFileTest, DocumentsCountFromOne)
+{
+    EXPECT_EQ(FreeNumberedFile(m_dir.path(), "Dispozitie", ".rtf", -1, 1), file("Dispozitie1.rtf"));
+    writeAll(file("Dispozitie1.rtf"), "x");
+    writeAll(file(".~lock.Dispozitie1.rtf#"), "lock");
+    EXPECT_EQ(FreeNumberedFile(m_dir.path(), "Dispozitie", ".rtf", -1, 1), file("Dispozitie2.rtf"));
+    EXPECT_TRUE(QFileInfo::exists(file("Dispozitie1.rtf")));
+    EXPECT_EQ(FreeNumberedFile(m_dir.path(), "Statistica", ".rtf", 1, 1), file("Statistica1.rtf"));
+    writeAll(file(".~lock.Statistica1.rtf#"), "lock");
+    writeAll(file("Statistica1.rtf"), "x");
+    EXPECT_EQ(FreeNumberedFile(m_dir.path(), "Statistica", ".rtf", 1, 1), ""); // none left up to 1
+}
+
 } // namespace
 
 // On Linux a document open in LibreOffice or Word can be deleted: the lock

@@ -5,6 +5,7 @@
 #include "data/Workspace.h"
 #include "documents/DocumentRefusal.h"
 #include "documents/SemesterStatistics.h"
+#include "shell/MenuPaths.h"
 #include "shell/MesajRules.h"
 #include "shell/NumberedFile.h"
 #include "shell/OpenDocument.h"
@@ -52,7 +53,7 @@ void ListDispositions(DispositionRangeDialog &dialog, DispositionKind kind)
     run.copies = dialog.copyCount();
     run.workspace = ProgramWorkspace();
     run.afterRow = letWindowsRepaint;
-    run.output = FreeNumberedFile(ProgramDir(), QStringLiteral("Dispozitie"), QStringLiteral(".rtf"), -1);
+    run.output = FreeNumberedFile(ProgramDir(), QStringLiteral("Dispozitie"), QStringLiteral(".rtf"), -1, 1);
     try {
         BusyCursor busy;
         WriteDispositions(run);
@@ -99,7 +100,7 @@ void installDispositionCommands(CommandHost *host, DispositionRangeDialog *range
         if (range)
             ListDispositions(*range, DispositionKind::Layette);
     });
-    host->setCommand({reports, layette, QStringLiteral("Situatie statistica semestriala")}, [semester] {
+    host->setCommand(SemesterStatisticsPath(), [semester] {
         if (semester)
             ListSemesterStatistics(*semester);
     });

@@ -112,7 +112,7 @@ enum class Zoom { Actual, PageWidth }; // initial zoom of the preview
 struct Layout
 {
     QString name;       // "B2", "S1" ...
-    QString printTitle; // names the print job ("BODEROU"; empty: none)
+    QString printTitle; // names the print job ("BORDEROU"; empty: none)
     Orientation orientation = Orientation::Portrait;
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     Zoom zoom = Zoom::Actual;

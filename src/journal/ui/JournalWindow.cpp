@@ -174,7 +174,7 @@ JournalWindow::JournalWindow(QWidget *parent)
     connect(InchideBut, &QPushButton::clicked, this, &QDialog::reject);
     connect(kindBox, &QComboBox::activated, this, [this] { RunCommand([this] { AfiseazaClick(); }); });
     KeyboardRules::attach(this)->addLastField(endDate, AfiseazaBut);
-    resize(1100, 600);
+    ResizeWithinScreen(this, QSize(1100, 600));
 }
 
 void JournalWindow::Open()

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kovara {
@@ -108,6 +109,7 @@ void PendingPanel::clearLines()
 {
     // A line's button may be the sender of the click being handled.
     for (QWidget *row : std::as_const(m_rows)) {
+        m_lines->removeWidget(row); // out of the layout at once: the height is its lines' alone
         row->hide();
         row->deleteLater();
     }
@@ -169,8 +171,41 @@ void PendingPanel::showItems(const QList<PendingItem> &items)
     }
     if (previous)
         setTabOrder(previous, closeBut);
-    adjustSize();
+    fitHeight();
     focusFirstLine();
+}
+
+void PendingPanel::fitHeight()
+{
+    // The wrapped texts need more height as the panel narrows: the panel is
+    // never lower than its lines need at its width.
+    QLayout *outer = layout();
+    outer->invalidate();
+    outer->activate();
+    const int w = std::max(width(), minimumSizeHint().width());
+    const int needed =
+        outer->hasHeightForWidth() ? outer->totalHeightForWidth(w) : outer->totalSizeHint().height();
+    setMinimumHeight(needed);
+    if (height() < needed || !isVisible())
+        resize(w, needed);
+}
+
+void PendingPanel::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    QLayout *outer = layout();
+    if (outer && outer->hasHeightForWidth()) {
+        const int needed = outer->totalHeightForWidth(width());
+        if (needed != minimumHeight())
+            setMinimumHeight(needed);
+        // Grown once this resize is over (a window is not resized from
+        // inside its own resize).
+        if (height() < needed)
+            QTimer::singleShot(0, this, [this] {
+                if (QLayout *l = layout(); l && height() < l->totalHeightForWidth(width()))
+                    resize(width(), l->totalHeightForWidth(width()));
+            });
+    }
 }
 
 void PendingPanel::focusFirstLine()
@@ -201,7 +236,7 @@ void PendingPanel::run(const PendingItem &item)
         switch (item.kind) {
         case PendingKind::Dispositions:
             if (m_handlers.numbering)
-                m_handlers.numbering(item.requestKind);
+                m_handlers.numbering(item);
             break;
         case PendingKind::MinistryReport:
             if (m_handlers.ministryReport)

@@ -19,7 +19,8 @@ namespace kovara {
 
 struct PendingHandlers
 {
-    std::function<void(int kind)> numbering;                 // the request list's numbering, for kind 2 or 3
+    std::function<void(const PendingItem &)>
+        numbering; // the request list's numbering, on the item's requests
     std::function<void(int month, int year)> ministryReport; // the ministry report's month dialog
     std::function<void(int semester, int year)> statistics;  // the semester statistics dialog
     std::function<void()> backup;                            // the backup window
@@ -60,11 +61,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void run(const PendingItem &item);
     void focusFirstLine();
     void clearLines();
+    void fitHeight();
 
     std::function<QList<PendingItem>()> m_find;
     PendingHandlers m_handlers;

@@ -2,6 +2,7 @@
 #include "base/Paths.h"
 #include "data/Journal.h"
 #include "engines/dbf/SqlEngine.h"
+#include "shell/MenuPaths.h"
 
 #include "listings/Listings.h"
 #include "shell/ui/CommandHost.h"
@@ -84,7 +85,7 @@ void installListingCommands(CommandHost *host, PeriodDialog *periodDialog, Month
                       [](const QDate &from, const QDate &to) {
                           return CentralizerListing(ProgramListingSource(), from, to);
                       }));
-    host->setCommand({reports, newborn, QStringLiteral("Raportare Ministerul Muncii")},
+    host->setCommand(MinistryReportPath(),
                      [month, ministryWorkbook] { ministryReport(month, ministryWorkbook); });
 }
 

@@ -108,6 +108,14 @@ void NumberingDialog::prepare(int kind)
     m_monthLine->setVisible(monthLineShown());
 }
 
+void NumberingDialog::propose(const NumberingStart &start)
+{
+    firstRequestNr->setText(QString::number(start.firstNr));
+    lastRequestNr->setText(QString::number(std::max(start.lastNr, start.firstNr)));
+    if (start.fromDate.isValid())
+        fromDate->setDate(start.fromDate);
+}
+
 bool NumberingDialog::Execute(int kind)
 {
     prepare(kind);

@@ -36,6 +36,9 @@ public:
     // Shows the dialog modally for the list's kind (2 or 3): the month line
     // only for kind 2. True when confirmed with "Numeroteaza".
     bool Execute(int kind);
+    // Fills the range with the proposal (first and last request number,
+    // the date from which requests are numbered).
+    void propose(const NumberingStart &start);
     // Prepares the dialog for the kind without showing it.
     void prepare(int kind);
 

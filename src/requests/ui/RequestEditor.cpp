@@ -173,13 +173,20 @@ void RequestEditor::fillFrom(const RequestRecord &r)
     apply(*m_f, in);
 }
 
+void RequestEditor::fillFromApplicant(const RequestRecord &r)
+{
+    RequestInput in = collect(*m_f);
+    FillFromApplicant(in, m_kind, r);
+    apply(*m_f, in);
+}
+
 void RequestEditor::lookupApplicant()
 {
     Fields &f = *m_f;
     if (m_mode != New || !isVisible() || !f.CNPSubsemnat->Corect())
         return;
     if (const auto latest = LatestRequestOf(f.CNPSubsemnat->text()))
-        fillFrom(*latest);
+        fillFromApplicant(*latest);
 }
 
 void RequestEditor::save()

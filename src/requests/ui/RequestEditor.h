@@ -45,6 +45,7 @@ private:
     void resetFields();
     void showKind();
     void fillFrom(const RequestRecord &r);
+    void fillFromApplicant(const RequestRecord &r);
     void lookupApplicant();
     void save();
     void focusNextInOrder(QWidget *from);

@@ -25,12 +25,15 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -66,6 +69,9 @@ RequestListWindow::RequestListWindow(QWidget *parent)
     connect(requestGrid, &QTableView::doubleClicked, this, [this] { RunCommand([this] { ModiClick(); }); });
     connect(requestGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentRowChanged(current.row()); });
+    connect(
+        requestGrid->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+        [this](const QPoint &at) { columnMenu()->popup(requestGrid->horizontalHeader()->mapToGlobal(at)); });
     requestGrid->installEventFilter(this);
     requestGrid->viewport()->installEventFilter(this); // its width, for the columns
     connect(requestGrid->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -96,6 +102,13 @@ void RequestListWindow::Open()
     showList();
 }
 
+void RequestListWindow::OpenForNumbering(const NumberingStart &start)
+{
+    m_start = start;
+    const auto clear = qScopeGuard([this] { m_start.reset(); });
+    OpenForNumbering(start.kind);
+}
+
 void RequestListWindow::OpenForNumbering(int kind)
 {
     kindSelector->setCurrentIndex(kind);
@@ -115,12 +128,18 @@ void RequestListWindow::prepareOpen()
         Anul->clear();
         Anul->addItems(RequestYears(year));
         Anul->setCurrentIndex(Anul->findText(QString::number(year)));
+        if (m_start && Anul->findText(QString::number(m_start->year)) >= 0)
+            Anul->setCurrentIndex(Anul->findText(QString::number(m_start->year)));
     }
     m_order = QStringLiteral("IDCERERE");
     m_active = true; // the list is read once, for the kind chosen
     restoreSize();
     RefreshList();
     restoreColumnWidths();
+    if (m_start && m_start->requestId != 0 && m_list.isOpen()) {
+        m_list.locate(QStringLiteral("IDCERERE"), m_start->requestId);
+        showList();
+    }
 }
 
 void RequestListWindow::RefreshList()
@@ -133,11 +152,53 @@ void RequestListWindow::RefreshList()
         showList();
     }
     m_sizing = true;
-    for (int c = 6; c <= 8; ++c)
-        requestGrid->setColumnHidden(c, !numbering);
+    for (int c = 0; c < CereriModel::columns().size(); ++c)
+        requestGrid->setColumnHidden(c,
+                                     (isDispositionColumn(c) && !numbering) || m_hiddenColumns.contains(c));
     m_sizing = false;
     fitColumns();
     Bands->update();
+}
+
+bool RequestListWindow::isDispositionColumn(int column)
+{
+    return column >= 6 && column <= 8;
+}
+
+QMenu *RequestListWindow::columnMenu()
+{
+    // One entry per column the kind shows, named with its band; the last
+    // column shown cannot be hidden.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool numbering = NumeroBut->isVisibleTo(this);
+    int shown = 0;
+    for (int c = 0; c < CereriModel::columns().size(); ++c)
+        shown += !requestGrid->isColumnHidden(c);
+    for (int c = 0; c < CereriModel::columns().size(); ++c) {
+        if (isDispositionColumn(c) && !numbering)
+            continue;
+        const CereriModel::Column &column = CereriModel::columns().at(c);
+        QAction *entry = menu->addAction(
+            column.band.isEmpty() ? column.title : column.band + QStringLiteral(": ") + column.title);
+        entry->setCheckable(true);
+        entry->setChecked(!requestGrid->isColumnHidden(c));
+        entry->setEnabled(requestGrid->isColumnHidden(c) || shown > 1);
+        connect(entry, &QAction::toggled, this, [this, c](bool visible) { showColumn(c, visible); });
+    }
+    return menu;
+}
+
+void RequestListWindow::showColumn(int column, bool visible)
+{
+    if (visible)
+        m_hiddenColumns.remove(column);
+    else
+        m_hiddenColumns.insert(column);
+    m_sizing = true;
+    requestGrid->setColumnHidden(column, !visible);
+    m_sizing = false;
+    fitColumns();
 }
 
 void RequestListWindow::SearchChanged()
@@ -254,9 +315,23 @@ void RequestListWindow::NumeroClick()
     }
     if (!m_numero)
         m_numero = new NumberingDialog(this);
+    if (m_start) {
+        // Opened for the pending requests: the dialog proposes them.
+        m_numero->propose(*m_start);
+        m_start.reset();
+    }
     if (!m_numero->Execute(kindSelector->currentIndex()))
         return;
-    const NumberingRange range = m_numero->range();
+    NumberingRange range = m_numero->range();
+    // Requests that already have a number keep it unless the clerk says
+    // otherwise.
+    if (const int numbered = CountAlreadyNumbered(range)) {
+        const int answer = Mesaj(QStringLiteral("Numerotare dispozitii"), AlreadyNumberedQuestion(numbered),
+                                 KindAtentie, BtnDa | BtnNu | BtnRenunt, BtnNu);
+        if (answer != ResDa && answer != ResNu)
+            return;
+        range.keepNumbered = answer == ResNu;
+    }
     const qint64 current = m_list.integer(QStringLiteral("IDCERERE"));
     ProgressCounter *contor = ProgressCounter::instance();
     contor->Descr->setText(QStringLiteral("Numerotez dispozitiile..."));
@@ -350,8 +425,8 @@ namespace {
 
 // What the widest value of each column looks like; empty for the name
 // columns, which take the spare width.
-const char *const kColumnSamples[] = {"00.00.0000",    "000000000", "",           "0000000000000",  "",
-                                      "0000000000000", "0000000",   "00.00.0000", "septembrie.0000"};
+const char *const kColumnSamples[] = {"00.00.0000",    "0000000", "",           "0000000000000",  "",
+                                      "0000000000000", "0000000", "00.00.0000", "septembrie.0000"};
 bool isNameColumn(int c)
 {
     return kColumnSamples[c][0] == 0;
@@ -385,10 +460,10 @@ void RequestListWindow::fitColumns()
         int used = 0;
         QList<int> names;
         for (int c = 0; c < columns; ++c) {
-            const int title = titles.horizontalAdvance(CereriModel::columns().at(c).title) + 24;
+            const int title = titles.horizontalAdvance(CereriModel::columns().at(c).title) + 16;
             const int content =
                 isNameColumn(c) ? widestName(c) : cells.horizontalAdvance(QLatin1String(kColumnSamples[c]));
-            m_widths.append(qMax(title, content + 16));
+            m_widths.append(qMax(title, content + 12));
             if (requestGrid->isColumnHidden(c))
                 continue;
             used += m_widths.last();
@@ -399,6 +474,26 @@ void RequestListWindow::fitColumns()
         if (spare > 0 && !names.isEmpty()) {
             for (int c : names)
                 m_widths[c] += spare / int(names.size());
+        } else if (spare < 0 && !names.isEmpty()) {
+            // A narrow screen: names padded wider than they show give
+            // the room back first; what is still missing is scrolled to.
+            // The widest name gives first, a pixel at a time.
+            // Never below the names they show: a name is read whole.
+            const auto leastWidth = [this, &titles](int c) {
+                return std::max(titles.horizontalAdvance(CereriModel::columns().at(c).title) + 16,
+                                widestName(c) + 12);
+            };
+            int missing = -spare;
+            while (missing > 0) {
+                int widest = -1;
+                for (int c : names)
+                    if (m_widths[c] > leastWidth(c) && (widest < 0 || m_widths[c] > m_widths[widest]))
+                        widest = c;
+                if (widest < 0)
+                    break;
+                --m_widths[widest];
+                --missing;
+            }
         }
     }
     m_sizing = true;
@@ -436,11 +531,7 @@ void RequestListWindow::restoreSize()
             size = QSize(parts[0].toInt(), parts[1].toInt());
     } catch (const Error &) {
     }
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        size = size.boundedTo(QSize(room.width() - 16, room.height() - 48));
-    }
-    resize(size.expandedTo(minimumSizeHint()));
+    ResizeWithinScreen(this, size);
 }
 
 void RequestListWindow::saveSize()
@@ -473,8 +564,12 @@ void RequestListWindow::saveColumnWidths()
 
 bool RequestListWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == requestGrid->viewport() && event->type() == QEvent::Resize)
+    if (watched == requestGrid->viewport() && event->type() == QEvent::Resize) {
         fitColumns();
+        // A scroll bar that came or went must not hide the current row.
+        if (requestGrid->currentIndex().isValid())
+            QTimer::singleShot(0, this, [this] { requestGrid->scrollTo(requestGrid->currentIndex()); });
+    }
     if (watched == requestGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

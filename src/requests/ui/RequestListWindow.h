@@ -5,14 +5,18 @@
 // add, change, delete and number requests.
 
 #include "engines/dbf/Query.h"
+#include "requests/Numbering.h"
 #include "requests/RequestRecord.h"
 
 #include <QDialog>
+#include <QSet>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 
@@ -72,6 +76,10 @@ public:
     // Opens the window on the kind (2 or 3) with "Numerotare dispozitii"
     // focused, so that one Enter starts the numbering.
     void OpenForNumbering(int kind);
+    // Opens the window on the kind and year of `start`, standing on its
+    // request, with "Numerotare dispozitii" focused; the numbering dialog
+    // then proposes the range of `start`.
+    void OpenForNumbering(const NumberingStart &start);
 
     // The list query; its current row is the current request.
     Query &list() { return m_list; }
@@ -96,6 +104,11 @@ public:
     // "Istoric": the history of the current row.
     void IstoricClick();
 
+    // The menu of the column titles: a checked entry per column the kind
+    // shows; unchecking hides the column, checking shows it again.
+    QMenu *columnMenu();
+    void showColumn(int column, bool visible);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -118,6 +131,7 @@ private:
     void saveColumnWidths();
 
     Query m_list;
+    std::optional<NumberingStart> m_start; // while opened for numbering
     CereriModel *m_model;
     NumberingDialog *m_numero = nullptr;
     Editor m_editor;
@@ -130,6 +144,8 @@ private:
     bool m_sizing = false;
     bool m_clerkWidths = false;
     QList<int> m_widths;
+    QSet<int> m_hiddenColumns; // hidden by the clerk through the titles' menu
+    static bool isDispositionColumn(int column);
 };
 
 } // namespace kovara

@@ -73,7 +73,9 @@ void RequestListWindow::buildUi()
     left->addStretch();
     InchideBut = PlainButton(QStringLiteral("Inchide"), this);
     left->addWidget(InchideBut);
-    int panelWidth = 0;
+    // The kind selector shows its longest kind whole.
+    kindSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    int panelWidth = kindSelector->sizeHint().width();
     for (QPushButton *b : {AddBut, ModiBut, DelBut, ListCerere, IstoricBut, ExportBut, NumeroBut, InchideBut})
         panelWidth = std::max(panelWidth, b->sizeHint().width());
     leftPanel->setFixedWidth(panelWidth + 16);
@@ -98,6 +100,8 @@ void RequestListWindow::buildUi()
     // Tab leaves the grid for the buttons and selectors; arrows move in it.
     requestGrid->setTabKeyNavigation(false);
     requestGrid->horizontalHeader()->setHighlightSections(false);
+    // The titles' menu hides and shows columns.
+    requestGrid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     Bands = new BandBar(requestGrid, this);
     right->addWidget(Bands);
     right->addWidget(requestGrid, 1);

@@ -3,12 +3,15 @@
 #include "shell/MesajRules.h"
 #include "shell/ui/MessageDialog.h"
 #include "shell/ui/TestSeam.h"
+#include "shell/ui/UiHelpers.h"
 
 #include <QDir>
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace kovara {
 namespace {
@@ -20,6 +23,20 @@ QString qtFilter(const QString &filter)
     if (bar < 0)
         return filter;
     return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
+}
+
+// Qt's own chooser (where the desktop has none): the date column as wide as
+// its dates, the list in detail, room for both on a 1024 x 768 screen.
+QString run(QFileDialog &dialog)
+{
+    dialog.setViewMode(QFileDialog::Detail);
+    for (QTreeView *tree : dialog.findChildren<QTreeView *>())
+        for (int column = 1; column < 4; ++column)
+            tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    ResizeWithinScreen(&dialog, QSize(820, 500));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString answered(const QString &kind, const QString &title, bool &fromSeam)
@@ -37,8 +54,12 @@ QString ChooseOpenFile(QWidget *parent, const QString &title, const QString &fil
 {
     bool fromSeam = false;
     QString path = answered(QStringLiteral("open"), title, fromSeam);
-    if (!fromSeam)
-        path = QFileDialog::getOpenFileName(parent, title, QString(), qtFilter(filter));
+    if (!fromSeam) {
+        QFileDialog dialog(parent, title, QString(), qtFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        path = run(dialog);
+    }
     return path;
 }
 
@@ -54,9 +75,7 @@ QString ChooseSaveFile(QWidget *parent, const QString &title, const QString &fil
         dialog.setDefaultSuffix(defaultSuffix);
         // The program asks about replacing an existing file itself.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        path = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().constFirst()
-                   : QString();
+        path = run(dialog);
     }
     if (!path.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + defaultSuffix;
@@ -76,8 +95,12 @@ QString ChooseFolder(QWidget *parent, const QString &title, const QString &start
 {
     bool fromSeam = false;
     QString path = answered(QStringLiteral("folder"), title, fromSeam);
-    if (!fromSeam)
-        path = QFileDialog::getExistingDirectory(parent, title, startDir);
+    if (!fromSeam) {
+        QFileDialog dialog(parent, title, startDir);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        path = run(dialog);
+    }
     return path;
 }
 

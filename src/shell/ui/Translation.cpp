@@ -26,4 +26,12 @@ bool InstallQtRomanian()
     return true;
 }
 
+void UseRomanianDatesInQtDialogs()
+{
+    // Qt's file model writes dates in the system's locale, which it reads
+    // from these variables on Unix; Windows' own chooser follows Windows.
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_TIME", "ro_RO.UTF-8");
+}
+
 } // namespace kovara

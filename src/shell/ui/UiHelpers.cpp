@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
@@ -79,6 +81,17 @@ QPushButton *PlainButton(const QString &caption, QWidget *parent)
     auto *b = new QPushButton(caption, parent);
     b->setAutoDefault(false);
     return b;
+}
+
+void ResizeWithinScreen(QWidget *window, const QSize &wanted)
+{
+    QSize size = wanted;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        size = size.boundedTo(QSize(room.width() - 16, room.height() - 48));
+    }
+    window->resize(size.expandedTo(window->minimumSizeHint()));
 }
 
 } // namespace kovara

@@ -3,6 +3,7 @@
 // Helpers every window uses to point at a wrong field and to pick an entry
 // of a drop-down list.
 
+#include <QSize>
 #include <QString>
 
 class QComboBox;
@@ -41,5 +42,10 @@ void SelectComboText(QComboBox *combo, const QString &text);
 // A button that Enter presses only when it has the focus (never the
 // window's default).
 QPushButton *PlainButton(const QString &caption, QWidget *parent);
+
+// Sizes a window to `wanted`, never larger than the screen's room (a
+// 1024 x 768 screen included, with room left for the frame and the task
+// bar), never smaller than its layout needs.
+void ResizeWithinScreen(QWidget *window, const QSize &wanted);
 
 } // namespace kovara

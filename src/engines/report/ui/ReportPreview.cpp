@@ -63,7 +63,10 @@ ReportPreview::ReportPreview(report::ReportDocument doc, PreviewServices service
         // Through the dialog's own zoom actions, so that its toolbar agrees.
         auto *fitWidth = findChild<QAction *>(QStringLiteral("fitWidthAction"));
         auto *fitPage = findChild<QAction *>(QStringLiteral("fitPageAction"));
-        if (m_doc.zoom == report::Zoom::PageWidth && fitWidth) {
+        // A page wider than the window at 100 % (a landscape listing on a
+        // 1024 x 768 screen) opens at the page's width, never cut.
+        const bool fit = m_doc.zoom == report::Zoom::PageWidth || pageWiderThanWindow();
+        if (fit && fitWidth) {
             fitWidth->trigger();
         } else {
             for (QAction *fit : {fitWidth, fitPage})
@@ -72,12 +75,25 @@ ReportPreview::ReportPreview(report::ReportDocument doc, PreviewServices service
             for (QAction *fit : {fitWidth, fitPage})
                 if (fit)
                     fit->setChecked(false);
-            m_preview->setZoomMode(m_doc.zoom == report::Zoom::PageWidth ? QPrintPreviewWidget::FitToWidth
-                                                                         : QPrintPreviewWidget::CustomZoom);
-            if (m_doc.zoom == report::Zoom::Actual)
+            m_preview->setZoomMode(fit ? QPrintPreviewWidget::FitToWidth : QPrintPreviewWidget::CustomZoom);
+            if (!fit)
                 m_preview->setZoomFactor(1.0);
         }
     }
+}
+
+bool ReportPreview::pageWiderThanWindow() const
+{
+    // The page at 100 % as the preview draws it (points at the screen's
+    // resolution) against the room the window leaves it: the screen's width
+    // less the frame, the page's margin and a scroll bar.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const qreal points = report::PageLayoutOf(m_doc).fullRectPoints().width();
+    const int pixels = int(points * screen->logicalDotsPerInchX() / 72.0);
+    const int room = screen->availableGeometry().width() - 80;
+    return pixels > room;
 }
 
 void ReportPreview::paintPages(QPrinter *target)

@@ -52,6 +52,10 @@ public:
     // so that a second copy or a PDF needs no new run.
     void printPages();
 
+    // True when the page at 100 % is wider than the screen leaves the
+    // preview: it then opens at the page's width.
+    bool pageWiderThanWindow() const;
+
 private:
     void paintPages(QPrinter *printer);
     void saveAsPdf();

@@ -221,7 +221,7 @@ Verificati daca ati scris corect numele fisierului.</translation>
     </message>
     <message>
       <source>My Computer</source>
-      <translation>Computerul meu</translation>
+      <translation>Calculatorul meu</translation>
     </message>
     <message>
       <source>%1 File</source>
@@ -256,11 +256,11 @@ Verificati daca ati scris corect numele fisierului.</translation>
     </message>
     <message>
       <source>My Computer</source>
-      <translation>Computerul meu</translation>
+      <translation>Calculatorul meu</translation>
     </message>
     <message>
       <source>Computer</source>
-      <translation>Computer</translation>
+      <translation>Calculator</translation>
     </message>
     <message>
       <source>Date Modified</source>
