@@ -74,8 +74,9 @@ int numberCommand(const Context &ctx)
         const int count = NumberDispositions(range);
         ctx.out << "Au fost numerotate " << count << " dispozitii!\n";
         if (kept > 0)
-            ctx.out << kept << " cereri din interval isi pastreaza numarul de dispozitie (--renumber le da "
-                               "numere noi).\n";
+            ctx.out << kept
+                    << " cereri din interval isi pastreaza numarul de dispozitie (--renumber le da "
+                       "numere noi).\n";
         return ExitDone;
     } catch (const NumberingRefused &refused) {
         ctx.err << refused.message() << "\n";
