@@ -207,18 +207,20 @@ TEST_F(DispositionDocuments, StatisticsDocumentAndItsRefusals)
     QFile::remove(first);
 
     writeAll(QDir(DataDir()).filePath("Statistic.rtf"), kStatisticsTemplate);
-    // 0.rtf that cannot be replaced (here a folder of that name): 1.rtf.
-    QDir().mkpath(ProgramDir() + "/0.rtf/held");
+    // Statistica1.rtf that cannot be replaced (here a folder of that name):
+    // Statistica2.rtf.
+    QDir().mkpath(ProgramDir() + "/Statistica1.rtf/held");
     const QString written = WriteStatistics(r);
-    EXPECT_EQ(QDir::fromNativeSeparators(written), QDir::fromNativeSeparators(ProgramDir() + "/1.rtf"));
+    EXPECT_EQ(QDir::fromNativeSeparators(written),
+              QDir::fromNativeSeparators(ProgramDir() + "/Statistica2.rtf"));
     const QByteArray doc = readAll(written);
     EXPECT_TRUE(doc.contains("PRIMARIA SACELE|2|2026|2|150|1|1")) << doc.constData();
     EXPECT_EQ(braceBalance(doc), 0);
 
     // All hundred names taken.
     QFile::remove(written);
-    for (int n = 1; n < 100; ++n)
-        QDir().mkpath(ProgramDir() + QStringLiteral("/%1.rtf/held").arg(n));
+    for (int n = 2; n <= 99; ++n)
+        QDir().mkpath(ProgramDir() + QStringLiteral("/Statistica%1.rtf/held").arg(n));
     try {
         WriteStatistics(r);
         ADD_FAILURE() << "no free name";

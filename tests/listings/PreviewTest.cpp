@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace kovara;
@@ -47,10 +48,13 @@ TEST_F(Preview, ShowsThePagesMaximizedWithTheLayoutsZoom)
         report::ReportDocument doc;
         QPrintPreviewWidget::ZoomMode zoom;
     } cases[] = {
+        // The layouts of B2 and S1 open at 100 %, but not when the page is
+        // wider than the window leaves it, as every page is on the offscreen
+        // screen (800 pixels wide): then at the page's width, never cut.
         {"B2", BordereauListing(source(), false, QDate(2010, 3, 1), QDate(2010, 3, 31)),
-         QPrintPreviewWidget::CustomZoom},
+         QPrintPreviewWidget::FitToWidth},
         {"S1", NewbornPayrollListing(source(), QDate(2010, 3, 1), QDate(2010, 3, 31)),
-         QPrintPreviewWidget::CustomZoom},
+         QPrintPreviewWidget::FitToWidth},
         {"C4", CentralizerListing(source(), QDate(2010, 3, 1), QDate(2010, 3, 31)),
          QPrintPreviewWidget::FitToWidth},
         {"B3", MinistryListing(source(), 3, 2010), QPrintPreviewWidget::FitToWidth},
@@ -61,6 +65,7 @@ TEST_F(Preview, ShowsThePagesMaximizedWithTheLayoutsZoom)
         preview.show();
         QApplication::processEvents();
         EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().width(), 800);
         ASSERT_NE(preview.previewWidget(), nullptr);
         EXPECT_EQ(preview.previewWidget()->zoomMode(), c.zoom);
         if (c.zoom == QPrintPreviewWidget::CustomZoom) {
