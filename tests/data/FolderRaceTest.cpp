@@ -26,21 +26,6 @@ namespace {
 
 const QString kNumbering = QStringLiteral("numerotarea dispozitiilor");
 
-// The range numberingTable() makes, for `count` requests.
-NumberingRange wholeRange(int count)
-{
-    NumberingRange range;
-    range.kind = 2;
-    range.firstNr = 1;
-    range.lastNr = count;
-    range.fromDate = QDate(2024, 1, 1);
-    range.firstDisp = 100;
-    range.dispDate = QDate(2024, 4, 15);
-    range.month = 4;
-    range.year = 2024;
-    return range;
-}
-
 // args: program folder, number of requests, file for the count reported,
 // and how long to wait before the run (ms; none when absent).
 KOVARA_CHILD_WORK(numbering)
@@ -48,7 +33,7 @@ KOVARA_CHILD_WORK(numbering)
     setProgramDir(args.at(0));
     if (args.size() > 3)
         QThread::msleep(args.at(3).toULong());
-    const int done = NumberDispositions(wholeRange(args.at(1).toInt()));
+    const int done = NumberDispositions(WholeNumberingRange(args.at(1).toInt()));
     writeAll(args.at(2), QByteArray::number(done));
 }
 
@@ -219,7 +204,7 @@ TEST_F(FolderRace, AnInterruptedRestoreIsFinishedWithItsEvent)
 {
     const int count = 50;
     const QString kov = freshFolder(count, scratch.file(QStringLiteral("inainte.kov")));
-    NumberDispositions(wholeRange(count)); // the journal now holds the numbering
+    NumberDispositions(WholeNumberingRange(count)); // the journal now holds the numbering
     Database::shared().detachAll();
     const QByteArray numberedTable = readAll(RequestTablePath());
     const QByteArray journal = readAll(JournalPath(DataDir()));
@@ -253,7 +238,7 @@ TEST_F(FolderRace, ASecondNumberingHearsOfTheFirst)
     ASSERT_TRUE(run.start("numbering", {scratch.path(), QString::number(count), result}));
     ASSERT_TRUE(writerRunning(DataDir(), kNumbering));
     try {
-        NumberDispositions(wholeRange(count));
+        NumberDispositions(WholeNumberingRange(count));
         ADD_FAILURE() << "a second numbering ran";
     } catch (const NumberingRefused &refused) {
         EXPECT_EQ(refused.reason(), NumberingRefused::AnotherNumbering);

@@ -64,6 +64,22 @@ inline bool crashedAt(const std::function<void()> &work, const QString &crashAft
     return code == kCrashPointExitCode;
 }
 
+// The range that numbers all of Kill::numberingTable(count) in one run
+// (for a child process too, which has not made the table).
+inline NumberingRange WholeNumberingRange(int count)
+{
+    NumberingRange range;
+    range.kind = 2;
+    range.firstNr = 1;
+    range.lastNr = count;
+    range.fromDate = QDate(2024, 1, 1);
+    range.firstDisp = 100;
+    range.dispDate = QDate(2024, 4, 15);
+    range.month = 4;
+    range.year = 2024;
+    return range;
+}
+
 class Kill : public ::testing::Test
 {
 protected:
@@ -103,16 +119,7 @@ protected:
                 table->appendRecord(record);
             }
         }
-        NumberingRange range;
-        range.kind = 2;
-        range.firstNr = 1;
-        range.lastNr = count;
-        range.fromDate = QDate(2024, 1, 1);
-        range.firstDisp = 100;
-        range.dispDate = QDate(2024, 4, 15);
-        range.month = 4;
-        range.year = 2024;
-        return range;
+        return WholeNumberingRange(count);
     }
 
     // The data folder's files before a restore, and an archive that
