@@ -12,6 +12,7 @@
 #include "data/Settings.h"
 #include "engines/archive/Archive.h"
 #include "engines/dbf/Query.h"
+#include "requests/RequestJournal.h"
 #include "requests/RequestList.h"
 #include "requests/RequestRecord.h"
 
@@ -54,6 +55,28 @@ KOVARA_CHILD_WORK(adder)
 }
 
 // args: folder, the change in words, how long to hold the lock (ms).
+// args: program folder, first and last IDCERERE: each request of them that
+// exists gets a new address, every third is deleted.
+KOVARA_CHILD_WORK(changer)
+{
+    setProgramDir(args.at(0));
+    for (qint64 id = args.at(1).toLongLong(); id <= args.at(2).toLongLong(); ++id) {
+        Query row(Database::shared());
+        row.open(QStringLiteral("SELECT * FROM %1 WHERE IDCERERE = ?").arg(RequestTable()), {id});
+        if (row.eof())
+            continue;
+        RequestRecord r = RequestFromQuery(row);
+        row.close();
+        if (id % 3 == 0) {
+            DeleteRequest(id);
+        } else {
+            r.ADRESA = QStringLiteral("STR. SCHIMBATA NR. %1").arg(id);
+            ChangeRequest(r);
+        }
+        QThread::msleep(1);
+    }
+}
+
 KOVARA_CHILD_WORK(holder)
 {
     const WriterLock lock = WriterLock::take(args.at(0), args.at(1));
@@ -89,6 +112,56 @@ QMap<qint64, QString> journalEvents(const QString &dataDir)
                       dbf::decodeField(kind, dbf::fieldBytes(kind, rec)).toString().trimmed());
     }
     return events;
+}
+
+using Requests = QMap<qint64, QMap<QString, QString>>;
+
+// The requests as the journal tells them: every event of Jurnal.dbf
+// replayed in its order (a new request's values, a change's and a
+// numbering's new values, a deletion) over the requests there were before
+// the journal began, IDCERERE -> column -> value, empty values left out.
+Requests replayJournal(const QString &dataDir, Requests requests)
+{
+    auto t = dbf::Table::open(JournalPath(dataDir));
+    auto text = [&t](const QByteArray &rec, const char *name) {
+        const dbf::Field f = t->fields().at(t->fieldIndex(name));
+        return dbf::decodeField(f, dbf::fieldBytes(f, rec)).toString().trimmed();
+    };
+    for (qint64 r = 0; r < t->recordCount(); ++r) {
+        const QByteArray rec = t->readRecord(r);
+        const qint64 id = text(rec, "IDCERERE").toLongLong();
+        const QString kind = text(rec, "EVENIMENT");
+        if (id <= 0)
+            continue;
+        if (kind == QLatin1String("STERGERE")) {
+            requests.remove(id);
+            continue;
+        }
+        EXPECT_TRUE(kind == QLatin1String("ADAUGARE") || kind == QLatin1String("MODIFICARE") ||
+                    kind == QLatin1String("NUMEROTARE"))
+            << kind.toStdString();
+        const QString column = text(rec, "COLOANA"), value = text(rec, "NOU");
+        if (value.isEmpty())
+            requests[id].remove(column);
+        else
+            requests[id][column] = value;
+    }
+    return requests;
+}
+
+// The requests of the table as the journal writes their values.
+Requests storedRequests()
+{
+    Requests requests;
+    Query ids(Database::shared());
+    ids.open(QStringLiteral("SELECT IDCERERE FROM %1").arg(RequestTable()));
+    for (ids.first(); !ids.eof(); ids.next()) {
+        const qint64 id = ids.integer(QStringLiteral("IDCERERE"));
+        for (const auto &[column, value] : ReadRequestTexts(Database::shared(), RequestTable(), id))
+            if (!value.isEmpty())
+                requests[id][column] = value;
+    }
+    return requests;
 }
 
 qint64 numberOf(const QMap<qint64, QString> &events, const QString &kind)
@@ -294,6 +367,40 @@ TEST_F(FolderRace, AddersNeverShareAnIdentifier)
         const auto events = journalEvents(DataDir());
         EXPECT_EQ(events.size(), expected) << "one event per request";
     }
+}
+
+// Adders, a clerk changing and deleting, and a numbering run, all at once
+// in their own processes: replaying the journal's events from the first
+// gives the table as it is, request by request and column by column.
+TEST_F(FolderRace, TheJournalReplayedGivesTheTable)
+{
+    const int count = 120;
+    numberingTable(count);
+    const Requests before = storedRequests(); // written without a journal
+    Database::shared().detachAll();
+    for (int round = 0; round < 2; ++round) {
+        Database::shared().detachAll();
+        std::vector<std::unique_ptr<ChildProcess>> children;
+        for (int a = 0; a < 2; ++a) {
+            children.push_back(std::make_unique<ChildProcess>());
+            ASSERT_TRUE(children.back()->start("adder", {scratch.path(), QString::number(40),
+                                                         QString::number(10000 * (2 * round + a + 1))}));
+        }
+        children.push_back(std::make_unique<ChildProcess>());
+        ASSERT_TRUE(children.back()->start(
+            "changer", {scratch.path(), QString::number(round * 60 + 1), QString::number(round * 60 + 60)}));
+        children.push_back(std::make_unique<ChildProcess>());
+        ASSERT_TRUE(children.back()->start("numbering", {scratch.path(), QString::number(count), result}));
+        for (auto &c : children)
+            EXPECT_EQ(c->wait(), 0);
+    }
+    Database::shared().detachAll();
+    const Requests replayed = replayJournal(DataDir(), before);
+    const auto stored = storedRequests();
+    EXPECT_EQ(stored.size(), count - 40 + 160); // every third of the first 120 deleted, 160 added
+    EXPECT_EQ(replayed.keys(), stored.keys());
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        EXPECT_EQ(replayed.value(it.key()), it.value()) << "request " << it.key();
 }
 
 // The insert refuses an identifier the table already holds: nothing stored,
