@@ -45,6 +45,14 @@ protected:
         return t;
     }
 
+    // The finance file of a kind and period, as dbfread reads it.
+    Totals ofFinanceFile(const Workspace &ws, FinanceKind kind, const QDate &from, const QDate &to) const
+    {
+        const QString folder = scratch.file("finante/") + FinanceSubfolder(kind);
+        CreateFinanceFile(ws, folder, FinanceSelection(kind, from, to));
+        return ofDbf(folder + "/91234567.dbf", QStringLiteral("SUMA"));
+    }
+
     // Whether a printed text of the listing reads `text`.
     static bool prints(const report::ReportDocument &doc, const QString &text)
     {
@@ -63,9 +71,7 @@ TEST_F(PapersAgree, LayettesOfAMonth)
     const QDate from(2008, 3, 1), to(2008, 3, 31);
     const Totals expected{5, 901.0};
 
-    const QString finance = scratch.file("finante/") + FinanceSubfolder(FinanceKind::Layette);
-    CreateFinanceFile(ws, finance, FinanceSelection(FinanceKind::Layette, from, to));
-    EXPECT_EQ(ofDbf(finance + "/91234567.dbf", QStringLiteral("SUMA")), expected);
+    EXPECT_EQ(ofFinanceFile(ws, FinanceKind::Layette, from, to), expected);
 
     CreateTreasuryFile(ws, scratch.file("trezorerie"), {from, to, QDate(2008, 4, 5), {}, {}});
     EXPECT_EQ(ofDbf(scratch.file("trezorerie/091234567_05-04-2008.dbf"), QStringLiteral("SUMA")), expected);
@@ -104,9 +110,7 @@ TEST_F(PapersAgree, NewbornAllowancesOfAMonth)
     const QDate from(2007, 6, 1), to(2007, 6, 30);
     const Totals expected{2, 70204.0};
 
-    const QString finance = scratch.file("finante/") + FinanceSubfolder(FinanceKind::NewbornAllowance);
-    CreateFinanceFile(ws, finance, FinanceSelection(FinanceKind::NewbornAllowance, from, to));
-    EXPECT_EQ(ofDbf(finance + "/91234567.dbf", QStringLiteral("SUMA")), expected);
+    EXPECT_EQ(ofFinanceFile(ws, FinanceKind::NewbornAllowance, from, to), expected);
 
     const report::ReportDocument payroll = NewbornPayrollListing(ProgramListingSource(), from, to);
     EXPECT_EQ(payroll.rows, expected.requests);
